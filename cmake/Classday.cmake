@@ -1,0 +1,32 @@
+# Shared compile settings and helpers for the project's targets.
+add_library(classday_options INTERFACE)
+target_compile_options(classday_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(CLASSDAY_WERROR)
+  target_compile_options(classday_options INTERFACE -Werror)
+endif()
+if(CLASSDAY_SANITIZE)
+  target_compile_options(classday_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(classday_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(classday_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(classday_options INTERFACE CLASSDAY_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
+
+# classday_module(NAME SOURCES... DEPS ...): a static library for one folder.
+# Includes are rooted at the repository, e.g. #include "platform/engine/GameObject.h".
+function(classday_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${M_SOURCES})
+  target_link_libraries(${name} PUBLIC classday_options ${M_DEPS})
+endfunction()
+
+# classday_test(NAME LABEL SOURCES... DEPS ...): one GoogleTest executable run by CTest.
+function(classday_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE classday_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()

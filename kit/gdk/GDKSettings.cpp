@@ -1,0 +1,323 @@
+#include "kit/gdk/GDKSettings.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "kit/shared/SharedUtils.h"
+#include "platform/app/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Settings.h"
+#include "platform/storage/JsonHelpers.h"
+
+namespace OrvikInteractive::RozoVuvOze {
+
+using engine::ordered_json;
+using Shared::Brands;
+using Shared::EnumFromName;
+using Shared::EnumFromValue;
+using Shared::EnumName;
+using Shared::Platforms;
+
+namespace {
+
+constexpr const char* kLogPrefix = "GDKSettings: ";
+
+std::unique_ptr<GDKSettings>& Slot() {
+    static std::unique_ptr<GDKSettings> instance;
+    return instance;
+}
+
+void Warn(const std::string& message) { engine::Log::Warning(kLogPrefix + message); }
+
+// The asset may name an enumeration member ("Pellgrove") or give its number (3); the record binding reads
+// numbers, so names become numbers here. Anything that is no member is dropped from the document, which
+// leaves the field at its current value.
+template <class E>
+bool NormaliseEnum(ordered_json& object, const char* member, const std::string& where) {
+    auto it = object.find(member);
+    if (it == object.end()) return true;
+    std::optional<E> value;
+    if (it->is_string()) {
+        value = EnumFromName<E>(it->template get<std::string>());
+        if (!value) Warn(where + member + " names no member (" + it->dump() + "); keeping the current value");
+    } else if (it->is_number_integer()) {
+        value = EnumFromValue<E>(it->template get<long long>());
+        if (!value) Warn(where + member + " " + it->dump() + " is no member; keeping the current value");
+    } else {
+        return true;  // the record binding reports the wrong type
+    }
+    if (!value) {
+        object.erase(it);
+        return false;
+    }
+    *it = static_cast<int>(*value);
+    return true;
+}
+
+void NormalisePlacements(ordered_json& root) {
+    auto it = root.find("AdPlacement");
+    if (it == root.end() || !it->is_array()) return;
+    ordered_json kept = ordered_json::array();
+    for (size_t i = 0; i < it->size(); ++i) {
+        ordered_json entry = (*it)[i];
+        const std::string label = "AdPlacement[" + std::to_string(i) + "]";
+        const std::string where = label + ".";
+        if (!entry.is_object()) {
+            Warn(label + " is not an object; entry dropped");
+            continue;
+        }
+        bool named = NormaliseEnum<Shared::PlacementNames>(entry, "PlacementName", where);
+        bool typed = NormaliseEnum<Shared::PlacementTypes>(entry, "PlacementType", where);
+        if (!named || !typed || !entry.contains("PlacementName")) {
+            Warn(label + " has no valid placement name or type; entry dropped");
+            continue;
+        }
+        kept.push_back(std::move(entry));
+    }
+    *it = std::move(kept);
+}
+
+// Values a reader could not work with (a fade that never ends, a negative time scale) keep the previous one.
+template <class T, class Valid>
+void KeepValid(T& loaded, const T& previous, const char* member, Valid valid) {
+    if (valid(loaded)) return;
+    Warn(std::string(member) + " is out of range; keeping the current value");
+    loaded = previous;
+}
+
+size_t CountCharacters(std::string_view utf8) {
+    size_t count = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+bool ContainsBlank(std::string_view name) { return name.find("Blank") != std::string_view::npos; }
+
+}  // namespace
+
+GDKSettings& GDKSettings::Instance() {
+    std::unique_ptr<GDKSettings>& slot = Slot();
+    if (slot) return *slot;
+    slot = std::make_unique<GDKSettings>();
+    std::optional<std::string> text = engine::Resources::LoadText(kResourcePath);
+    if (!text) {
+        Warn(std::string("no settings asset at \"") + kResourcePath + "\"; using the defaults");
+    } else if (!LoadFromText(*text, *slot)) {
+        Warn(std::string("the settings asset \"") + kResourcePath + "\" cannot be used; using the defaults");
+    }
+    if (std::optional<std::string> signature = engine::Settings::Get(kSignatureSetting))
+        slot->UserSignature = std::move(*signature);
+    return *slot;
+}
+
+void GDKSettings::ResetInstance() { Slot().reset(); }
+
+bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
+    ordered_json root;
+    try {
+        root = ordered_json::parse(text);
+    } catch (const ordered_json::parse_error& error) {
+        // The parser's own message quotes the text around the fault, which may be the signature.
+        Warn("the settings text is not valid JSON (at byte " + std::to_string(error.byte) + ")");
+        return false;
+    }
+    if (!root.is_object()) {
+        Warn(std::string("the settings text holds ") + root.type_name() + ", not an object");
+        return false;
+    }
+    NormaliseEnum<Brands>(root, "Brand", "");
+    NormaliseEnum<Shared::ProjectCategory>(root, "Category", "");
+    NormaliseEnum<Platforms>(root, "Platform", "");
+    NormaliseEnum<::OrvikInteractive::RozoVuvOze::CampaignType>(root, "CampaignType", "");
+    NormaliseEnum<::OrvikInteractive::RozoVuvOze::CampaignType>(root, "ReceiveUniversalAds", "");
+    NormalisePlacements(root);
+
+    GDKSettings loaded = settings;
+    engine::JsonHelpers::OverwriteFromJson(root, loaded);
+    KeepValid(loaded.FadeSpeed, settings.FadeSpeed, "FadeSpeed", [](float v) { return v > 0.0f; });
+    KeepValid(loaded.DefaultTimeScale, settings.DefaultTimeScale, "DefaultTimeScale",
+              [](float v) { return v >= 0.0f; });
+    KeepValid(loaded.PauseTimeScale, settings.PauseTimeScale, "PauseTimeScale", [](float v) { return v >= 0.0f; });
+    KeepValid(loaded.PlayableLevels, settings.PlayableLevels, "PlayableLevels", [](int v) { return v >= 0; });
+    KeepValid(loaded.TotalPlayers, settings.TotalPlayers, "TotalPlayers", [](int v) { return v >= 0; });
+    settings = std::move(loaded);
+    return true;
+}
+
+std::string GDKSettings::GetRateUsURL() {
+    const GDKSettings& s = Instance();
+    switch (s.Platform) {
+        case Platforms::Google: return s.RateUs_Google;
+        case Platforms::Apple: return s.RateUs_Apple;
+        case Platforms::Amazon: return s.RateUs_Amazon;
+        case Platforms::UDP: return kUdpRateUs;
+    }
+    return kUdpRateUs;
+}
+
+std::optional<std::string> GDKSettings::GetMoreGamesURL() {
+    const GDKSettings& s = Instance();
+    switch (s.Platform) {
+        case Platforms::Google: return s.MoreGames_Google;
+        case Platforms::Apple: return s.MoreGames_Apple;
+        case Platforms::Amazon: return s.MoreGames_Amazon;
+        case Platforms::UDP: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<AdPlacements> GDKSettings::GetPlacementByName(Shared::PlacementNames placementName) {
+    for (const AdPlacements& placement : Instance().AdPlacement)
+        if (placement.PlacementName == placementName) return placement;
+    return std::nullopt;
+}
+
+void GDKSettings::OverrideProjectSettings(bool enableTestAds, bool enableAdvertismenets, bool enableCrosspromo,
+                                          bool enableLogs, ::OrvikInteractive::RozoVuvOze::CampaignType campaignType,
+                                          ::OrvikInteractive::RozoVuvOze::CampaignType campaignOverride) {
+    GDKSettings& s = Instance();
+    s.EnableTestAds = enableTestAds;
+    s.EnableAdvertisements = enableAdvertismenets;
+    s.EnableCrossPromo = enableCrosspromo;
+    s.EnableLogs = enableLogs;
+    s.CampaignType = campaignType;
+    s.ReceiveUniversalAds = campaignOverride;
+}
+
+void GDKSettings::OverridePlacements(std::vector<AdPlacements> placements) {
+    Instance().AdPlacement = std::move(placements);
+}
+
+void GDKSettings::OverrideSharedData() {
+    const GDKSettings& s = Instance();
+    Shared::SharedUtils::ProjectID = s.ProjectID;
+    Shared::SharedUtils::Signature = s.UserSignature;
+    Shared::SharedUtils::EnableLogs = s.EnableLogs;
+    Shared::SharedUtils::TestAds = s.EnableTestAds;
+    Shared::SharedUtils::Brand = s.Brand;
+    Shared::SharedUtils::Platform = s.Platform == Platforms::UDP ? Platforms::Google : s.Platform;
+    Shared::SharedUtils::Category = s.Category;
+}
+
+void GDKSettings::SetTotalPlayers(int PlayersCount) { Instance().TotalPlayers = PlayersCount; }
+
+void GDKSettings::SetRateUsURLs() {
+    GDKSettings& s = Instance();
+    const std::string& identifier = engine::Application::identifier();
+    s.RateUs_Google = std::string(kRateUsGooglePrefix) + identifier;
+    s.RateUs_Amazon = std::string(kRateUsAmazonPrefix) + identifier;
+    s.RateUs_Apple = std::string(kRateUsApplePrefix) + s.AppleID;
+}
+
+bool GDKSettings::ValidateSignature(std::string_view signature, std::string& errorMessage) {
+    if (signature.empty()) {
+        errorMessage = "Please provide your user signature !";
+        return false;
+    }
+    size_t length = CountCharacters(signature);
+    if (length < kMinSignatureLength || length > kMaxSignatureLength) {
+        errorMessage = "Please provide a valid user signature !";
+        return false;
+    }
+    return true;
+}
+
+bool GDKSettings::ValidateBundleIdentifier(Brands brand, std::string& errorMessage) {
+    if (IsBundleIDValid(brand, engine::Application::identifier())) return true;
+    errorMessage = "Please enter a valid bundle identifier in PlayerSettings !";
+    return false;
+}
+
+bool GDKSettings::IsBundleIDValid() { return IsBundleIDValid(Instance().Brand, engine::Application::identifier()); }
+
+bool GDKSettings::IsBundleIDValid(Brands brand, std::string_view identifier) {
+    std::string_view name = EnumName(brand);
+    if (name.empty() || identifier.empty()) return false;
+    std::string lowered;
+    for (char c : name) lowered.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    return identifier.find(lowered) != std::string_view::npos;
+}
+
+bool GDKSettings::ValidateAppleID(std::string_view ID, std::string& msg) {
+    if (!ID.empty()) {
+        msg.clear();
+        return true;
+    }
+    msg =
+        "Please enter this game's Apple ID in the native services plug-in's settings, under Application Settings > "
+        "iOS > Store Identifier";
+    return false;
+}
+
+bool GDKSettings::VerifyIcon(std::string_view icon, std::string& msg) {
+    if (icon.empty()) {
+        msg = "Please copy this game's Icon in Assets/_Meta/Icon";
+        return false;
+    }
+    if (!ValidateIcon(icon)) {
+        msg = "Please delete Blank file and copy this game's Icon in Assets/_Meta/Icon";
+        return false;
+    }
+    return true;
+}
+
+bool GDKSettings::ValidateIcon(std::string_view icon) { return icon.empty() || !ContainsBlank(icon); }
+
+bool GDKSettings::VerifyStatements(std::string_view statement, std::string& msg) {
+    if (!statement.empty()) return true;
+    msg = "Promo text statement cannot be empty !";
+    return false;
+}
+
+bool GDKSettings::VerifyInterstitialAds(const std::vector<std::string>& Interstitial, std::string& msg) {
+    if (Interstitial.empty()) {
+        msg = "Please copy this game's Interstitial Ads in Assets/_Meta/Interstitial";
+        return false;
+    }
+    if (!ValidateInterstitial(Interstitial)) {
+        msg = "Please delete Blank files and copy this game's Interstitial Ads in Assets/_Meta/Interstitial";
+        return false;
+    }
+    return true;
+}
+
+bool GDKSettings::ValidateInterstitial(const std::vector<std::string>& Interstitials) {
+    for (const std::string& entry : Interstitials)
+        if (!entry.empty() && ContainsBlank(entry)) return false;
+    return true;
+}
+
+namespace {
+bool VerifyVideoList(const std::vector<std::string>& videos, std::string& msg) {
+    if (videos.empty()) {
+        msg = "Please copy this game's Video in Assets/_Meta/Video";
+        return false;
+    }
+    if (!GDKSettings::ValidateVideo(videos)) {
+        msg = "Please delete Blank files and copy this game's Video in Assets/_Meta/Video";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool GDKSettings::VerifyInterstitialVideoAds(const std::vector<std::string>& Video, std::string& msg) {
+    return VerifyVideoList(Video, msg);
+}
+
+bool GDKSettings::VerifyVideoAds(const std::vector<std::string>& Video, std::string& msg) {
+    return VerifyVideoList(Video, msg);
+}
+
+bool GDKSettings::ValidateVideo(const std::vector<std::string>& Videos) {
+    for (const std::string& entry : Videos)
+        if (entry.empty()) return false;
+    return true;
+}
+
+bool GDKSettings::ValidateInterstitialVideo(const std::vector<std::string>& Videos) { return ValidateVideo(Videos); }
+
+}  // namespace OrvikInteractive::RozoVuvOze

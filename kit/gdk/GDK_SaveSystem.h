@@ -1,0 +1,42 @@
+#pragma once
+// GDK_SaveSystem keeps SaveData::Instance() in "SavedGame.json" in the persistent data folder and guards the
+// progress members with a SHA-256 digest stored in the same file: a file whose progress was edited by hand
+// is detected on loading and the progress is reset to the defaults.
+//
+// The digest is taken over the pretty-printed JSON of the record's digest copy (SaveData::SaveObjectCreator),
+// so the writer's format is part of the file format: JsonHelpers::PrettyPrint fixes it (member order,
+// indentation, shortest floats) for saving and checking alike.
+//
+// Every write replaces the file atomically (temporary file, flush, rename), so a crash or a full disk
+// leaves the previous complete file, never a truncated one that would read as tampering. A file that
+// cannot be read or is not a JSON object is treated like a failed digest check.
+//
+// Main thread only; every operation blocks on the file system.
+#include <string>
+#include <string_view>
+
+namespace OrvikInteractive::RozoVuvOze {
+
+class GDK_SaveSystem {
+public:
+    static constexpr const char* kFileName = "SavedGame.json";
+    static constexpr const char* kModificationWarning = "Save file modification detected, Resetting your progress !";
+    static constexpr const char* kCreatedMessage = "Game save file successfully created at: ";
+    static constexpr const char* kLoadedMessage = "Game save file successfully loaded from: ";
+
+    // Stamps the live record with a fresh digest and writes the whole file. False (logged, the old file
+    // left as it was) when there is no live record or the write fails.
+    static bool SaveProgress();
+    // Loads the file into the live record (creating a default record first if there is none), checks the
+    // digest and resets on a mismatch; writes the file when there is none yet.
+    static void LoadProgress();
+    // Removes the file if there is one.
+    static void DeleteProgress();
+    // The pretty-printed JSON of the live record's digest copy: the digest's input.
+    static std::string SaveObjectJSON();
+    // SHA-256 of the UTF-8 bytes, 64 lower-case hexadecimal digits.
+    static std::string HashGenerator(std::string_view saveContent);
+    static std::string GetSavePath();
+};
+
+}  // namespace OrvikInteractive::RozoVuvOze

@@ -1,0 +1,160 @@
+#include "kit/shared/SharedUtils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/app/Application.h"
+#include "platform/app/Screen.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonHelpers.h"
+#include "platform/storage/PlayerPrefs.h"
+
+namespace OrvikInteractive::Shared {
+
+namespace {
+
+void KitLog(std::string_view prefix, std::string_view message) {
+    if (!SharedUtils::EnableLogs) return;
+    std::string line;
+    line.reserve(prefix.size() + message.size());
+    line.append(prefix).append(message);
+    engine::Log::Info(line);
+}
+
+std::string Lower(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lowered;
+}
+
+bool ContainsAny(std::string_view query, std::initializer_list<std::string_view> words) {
+    std::string lowered = Lower(query);
+    for (std::string_view word : words)
+        if (lowered.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// The id goes into a query parameter or a path segment: anything but the characters ids are made of is
+// percent-encoded, so an id from the kit server cannot add parameters or change the address.
+std::string EncodeId(std::string_view id) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : id) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            encoded.push_back(static_cast<char>(c));
+        } else {
+            encoded.push_back('%');
+            encoded.push_back(kHex[c >> 4]);
+            encoded.push_back(kHex[c & 0x0f]);
+        }
+    }
+    return encoded;
+}
+
+std::string ApplicationDataPath() {
+#ifdef CLASSDAY_RESOURCE_DIR
+    const std::string fallback = CLASSDAY_RESOURCE_DIR;
+#else
+    const std::string fallback = "resources";
+#endif
+    return engine::Settings::GetString(SharedUtils::kApplicationDataPathSetting, fallback);
+}
+
+}  // namespace
+
+void SharedUtils::ShowMessage_GDK(std::string_view message) { KitLog(kGdkLogPrefix, message); }
+void SharedUtils::ShowWarning_GDK(std::string_view message) { KitLog(kGdkLogPrefix, message); }
+void SharedUtils::ShowError_GDK(std::string_view message) { KitLog(kGdkLogPrefix, message); }
+void SharedUtils::ShowMessage_TD(std::string_view message) { KitLog(kTdLogPrefix, message); }
+void SharedUtils::ShowWarning_TD(std::string_view message) { KitLog(kTdLogPrefix, message); }
+void SharedUtils::ShowError_TD(std::string_view message) { KitLog(kTdLogPrefix, message); }
+
+bool SharedUtils::HasError_GDK(std::string_view query, bool ignore) {
+    if (ignore) return ContainsAny(query, {"sorry", "invalid", "mismatch"});
+    return ContainsAny(query, {"failed", "sorry", "invalid", "mismatch"});
+}
+
+bool SharedUtils::HasError_TD(std::string_view query) {
+    return ContainsAny(query, {"failed", "sorry", "invalid", "mismatch"});
+}
+
+Orientation SharedUtils::GameOrientation() {
+    engine::ScreenOrientation current = engine::Screen::orientation();
+    if (current == engine::ScreenOrientation::Portrait || current == engine::ScreenOrientation::PortraitUpsideDown)
+        return Orientation::Portrait;
+    return Orientation::Landscape;
+}
+
+bool SharedUtils::GDPRConsent() { return engine::PlayerPrefs::GetInt(kConsentKey, 0) == 1; }
+
+std::optional<std::string> SharedUtils::StorePageURL(Platforms platform, std::string_view appID) {
+    std::string_view prefix;
+    switch (platform) {
+        case Platforms::Google: prefix = kGooglePlayDetailsPrefix; break;
+        case Platforms::Apple: prefix = kAppleAppStorePrefix; break;
+        case Platforms::Amazon: prefix = kAmazonAppStorePrefix; break;
+        case Platforms::UDP: return std::nullopt;
+    }
+    if (prefix.empty()) return std::nullopt;
+    return std::string(prefix) + EncodeId(appID);
+}
+
+void SharedUtils::OpenAppURL(std::string_view appID) {
+    std::optional<std::string> url = StorePageURL(Platform, appID);
+    if (!url) return;
+    if (appID.empty()) {
+        // The store would show an error page; a missing id is a configuration fault worth a line.
+        ShowWarning_GDK("No app id to open the " + EnumText(Platform) + " store page for");
+        return;
+    }
+    engine::Application::OpenURL(*url);
+}
+
+std::string SharedUtils::GetSavePath() {
+    std::filesystem::path data(ApplicationDataPath());
+    // "resources/" names the same folder as "resources": its parent is the project folder either way.
+    if (!data.has_filename()) data = data.parent_path();
+    std::string folder = data.parent_path().string() + kProjectSettingsFolder;
+    return (std::filesystem::path(folder) / kProjectMetaFileName).string();
+}
+
+std::optional<ProjectMeta> SharedUtils::GetMeta() {
+    const std::string path = GetSavePath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return std::nullopt;
+    std::optional<std::string> text = engine::AtomicFile::ReadAll(path);
+    if (!text) return std::nullopt;
+    ProjectMeta meta;
+    if (!engine::JsonHelpers::ParseWithOverwrite(*text, meta)) {
+        engine::Log::Error("The project-meta file " + path + " is not a JSON object; treating the project as not synced");
+        return std::nullopt;
+    }
+    return meta;
+}
+
+bool SharedUtils::IsSynced(SyncTypes syncType, std::string_view platform, bool isInterstitial) {
+    std::optional<ProjectMeta> meta = GetMeta();
+    if (!meta) return false;
+    const std::string_view type = EnumName(syncType);
+    if (type.empty()) return false;
+    auto matches = [&](const auto& entry) { return entry.SyncType == type && entry.Platform == platform; };
+    if (isInterstitial) return std::any_of(meta->AdCompleted.begin(), meta->AdCompleted.end(), matches);
+    return std::any_of(meta->CheckList.begin(), meta->CheckList.end(), matches);
+}
+
+void SharedUtils::ResetState() {
+    ProjectID = -1;
+    Signature.clear();
+    EnableLogs = false;
+    TestAds = false;
+    Brand = Brands::Pellgrove;
+    Platform = Platforms::Google;
+    Category = ProjectCategory::Arcade;
+}
+
+}  // namespace OrvikInteractive::Shared

@@ -1,0 +1,518 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/IAnimationEventReceiver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+using Type = AnimatorControllerParameterType;
+
+// A state whose clip is tiny against the frame can cross its events many times in one update; past this many
+// deliveries per layer and update the rest are dropped (and logged once) rather than stalling the frame.
+constexpr size_t kMaxEventsPerUpdate = 256;
+
+const std::string kEmpty;
+
+float Weight(float w) { return std::isfinite(w) ? Mathf::Clamp01(w) : 0.0f; }
+
+std::vector<Component*> ComponentsOf(const GameObject* go) {
+    std::vector<Component*> out;
+    if (!go) return out;
+    out.reserve(go->components().size());
+    for (auto& c : go->components()) out.push_back(c.get());
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- binding
+
+void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
+    if (controller) {
+        std::string error;
+        if (!controller->Validate(&error)) {
+            Log::Error("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                       "': AnimatorController '" + controller->name + "' is invalid: " + error);
+            return;
+        }
+    }
+    controller_ = std::move(controller);
+    warned_.clear();
+    Compile();
+    Rebind();
+}
+
+void Animator::Compile() {
+    compiled_.clear();
+    if (!controller_) return;
+    for (auto& layer : controller_->layers) {
+        CompiledLayer cl;
+        cl.byState.resize(layer.states.size());
+        cl.defaultState = layer.defaultState.empty() ? 0 : layer.FindState(layer.defaultState);
+        for (auto& s : layer.states)
+            cl.speedParameter.push_back(s.speedParameter.empty() ? -1 : controller_->FindParameter(s.speedParameter));
+        for (auto& t : layer.transitions) {
+            CompiledTransition ct;
+            ct.from = t.from == AnimatorController::kAnyState ? -1 : layer.FindState(t.from);
+            ct.to = layer.FindState(t.to);
+            ct.source = &t;
+            for (auto& c : t.conditions) ct.conditions.push_back({controller_->FindParameter(c.parameter), c.mode, c.threshold});
+            int index = static_cast<int>(cl.transitions.size());
+            if (ct.from < 0) cl.fromAny.push_back(index);
+            else cl.byState[static_cast<size_t>(ct.from)].push_back(index);
+            cl.transitions.push_back(std::move(ct));
+        }
+        compiled_.push_back(std::move(cl));
+    }
+}
+
+void Animator::Rebind() {
+    params_.clear();
+    std::vector<unsigned> generations;
+    for (auto& l : layers_) generations.push_back(l.generation + 1);
+    layers_.clear();
+    ik_ = AnimatorIKGoals{};
+    if (!controller_) return;
+    for (auto& p : controller_->parameters) {
+        AnimatorParameter v;
+        v.name = p.name;
+        v.type = p.type;
+        v.floatValue = p.defaultFloat;
+        v.intValue = p.defaultInt;
+        v.boolValue = p.type == Type::Bool && p.defaultBool;
+        params_.push_back(std::move(v));
+    }
+    for (size_t i = 0; i < compiled_.size(); ++i) {
+        LayerPlayback l;
+        l.current.state = compiled_[i].defaultState;
+        if (i < generations.size()) l.generation = generations[i];
+        layers_.push_back(l);
+    }
+}
+
+// ---------------------------------------------------------------- parameters
+
+void Animator::Warn(const std::string& key, const std::string& message) const {
+    if (!warned_.insert(key).second) return;
+    Log::Warning(message + " (animator on '" + (gameObject() ? gameObject()->name : std::string("?")) + "')");
+}
+
+int Animator::Find(std::string_view name) const {
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (params_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Animator::Resolve(std::string_view name, Type type, bool forWrite) const {
+    if (!controller_) {
+        Warn("\x01no-controller", "Animator is not playing an AnimatorController");
+        return -1;
+    }
+    int i = Find(name);
+    if (i < 0) {
+        Warn("\x01missing:" + std::string(name), "Parameter '" + std::string(name) + "' does not exist.");
+        return -1;
+    }
+    Type actual = params_[static_cast<size_t>(i)].type;
+    bool readsTriggerAsBool = !forWrite && type == Type::Bool && actual == Type::Trigger;
+    if (actual != type && !readsTriggerAsBool) {
+        Warn("\x01type:" + std::string(name), "Parameter type of '" + std::string(name) + "' does not match.");
+        return -1;
+    }
+    return i;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int i = Resolve(name, Type::Bool, true); i >= 0) params_[static_cast<size_t>(i)].boolValue = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    int i = Resolve(name, Type::Bool, false);
+    return i >= 0 && params_[static_cast<size_t>(i)].boolValue;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (int i = Resolve(name, Type::Int, true); i >= 0) params_[static_cast<size_t>(i)].intValue = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+    int i = Resolve(name, Type::Int, false);
+    return i >= 0 ? params_[static_cast<size_t>(i)].intValue : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int i = Resolve(name, Type::Float, true); i >= 0) {
+        if (!std::isfinite(value)) {
+            Warn("\x01nan:" + std::string(name), "Parameter '" + std::string(name) + "' was given a non-finite value; kept");
+            return;
+        }
+        auto& p = params_[static_cast<size_t>(i)];
+        p.floatValue = value;
+        p.dampVelocity = 0.0f;
+    }
+}
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    if (!(dampTime > 0.0f)) return SetFloat(name, value);
+    if (int i = Resolve(name, Type::Float, true); i >= 0) {
+        if (!std::isfinite(value) || !std::isfinite(deltaTime)) {
+            Warn("\x01nan:" + std::string(name), "Parameter '" + std::string(name) + "' was given a non-finite value; kept");
+            return;
+        }
+        auto& p = params_[static_cast<size_t>(i)];
+        p.floatValue = Mathf::SmoothDamp(p.floatValue, value, p.dampVelocity, dampTime, std::max(0.0f, deltaTime));
+    }
+}
+float Animator::GetFloat(std::string_view name) const {
+    int i = Resolve(name, Type::Float, false);
+    return i >= 0 ? params_[static_cast<size_t>(i)].floatValue : 0.0f;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (int i = Resolve(name, Type::Trigger, true); i >= 0) params_[static_cast<size_t>(i)].boolValue = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (int i = Resolve(name, Type::Trigger, true); i >= 0) params_[static_cast<size_t>(i)].boolValue = false;
+}
+
+// ---------------------------------------------------------------- states
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (!controller_) {
+        Warn("\x01no-controller", "Animator is not playing an AnimatorController");
+        return;
+    }
+    auto findIn = [&](size_t li) {
+        const auto& def = controller_->layers[li];
+        std::string_view n = stateName;
+        if (n.size() > def.name.size() + 1 && n.substr(0, def.name.size()) == def.name && n[def.name.size()] == '.')
+            n.remove_prefix(def.name.size() + 1);
+        return def.FindState(n);
+    };
+    int state = -1;
+    if (layer == -1) {
+        for (size_t li = 0; li < layers_.size() && state < 0; ++li)
+            if ((state = findIn(li)) >= 0) layer = static_cast<int>(li);
+    } else if (layer >= 0 && layer < layerCount()) {
+        state = findIn(static_cast<size_t>(layer));
+    } else {
+        Warn("\x01layer:" + std::to_string(layer), "Invalid Layer Index '" + std::to_string(layer) + "'");
+        return;
+    }
+    if (state < 0) {
+        Warn("\x01state:" + std::string(stateName),
+             "Animator.Play: State '" + std::string(stateName) + "' could not be found");
+        return;
+    }
+    auto& l = layers_[static_cast<size_t>(layer)];
+    const auto& s = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    float nt = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
+    l.current = Playback{state, static_cast<double>(nt) * s.motion.length, true};
+    l.next = Playback{};
+    l.inTransition = false;
+    ++l.generation;
+}
+
+AnimatorStateInfo Animator::Info(int layer, const Playback& p) const {
+    AnimatorStateInfo info;
+    if (!controller_ || p.state < 0) return info;
+    const auto& def = controller_->layers[static_cast<size_t>(layer)];
+    const auto& s = def.states[static_cast<size_t>(p.state)];
+    info.name = s.name;
+    info.fullPath = def.name + "." + s.name;
+    info.length = s.motion.length;
+    info.normalizedTime = static_cast<float>(p.time / s.motion.length);
+    info.speed = s.speed;
+    int sp = compiled_[static_cast<size_t>(layer)].speedParameter[static_cast<size_t>(p.state)];
+    info.speedMultiplier = sp >= 0 ? params_[static_cast<size_t>(sp)].floatValue : 1.0f;
+    info.loop = s.motion.loop;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    return Info(layer, layers_[static_cast<size_t>(layer)].current);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount() || !layers_[static_cast<size_t>(layer)].inTransition) return {};
+    return Info(layer, layers_[static_cast<size_t>(layer)].next);
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].inTransition;
+}
+
+std::string Animator::GetLayerName(int layer) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return {};
+    return controller_->layers[static_cast<size_t>(layer)].name;
+}
+
+int Animator::GetLayerIndex(std::string_view layerName) const {
+    return controller_ ? controller_->FindLayer(layerName) : -1;
+}
+
+const std::string& Animator::currentStateName(int layer) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return kEmpty;
+    int s = layers_[static_cast<size_t>(layer)].current.state;
+    return s < 0 ? kEmpty : controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(s)].name;
+}
+
+float Animator::stateTime(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return 0.0f;
+    return static_cast<float>(layers_[static_cast<size_t>(layer)].current.time);
+}
+
+// ---------------------------------------------------------------- advancing
+
+double Animator::StateSpeed(int layer, int state) const {
+    const auto& s = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    int sp = compiled_[static_cast<size_t>(layer)].speedParameter[static_cast<size_t>(state)];
+    double v = static_cast<double>(s.speed) * (sp >= 0 ? params_[static_cast<size_t>(sp)].floatValue : 1.0f) * speed;
+    // Playing backwards is not supported: a negative speed holds the state where it is.
+    return std::isfinite(v) && v > 0.0 ? v : 0.0;
+}
+
+void Animator::Collect(int layer, const Playback& p, double to, unsigned generation, std::vector<PendingEvent>& out) {
+    const auto& s = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
+    const double from = p.time;
+    const double len = s.motion.length;
+    const size_t first = out.size();
+    auto crossed = [&](double at) { return (p.fresh ? at >= from : at > from) && at <= to; };
+    for (const auto& e : s.motion.events) {
+        const double t = e.time;
+        if (!s.motion.loop) {
+            if (crossed(t)) out.push_back({t, layer, &e, generation});
+            continue;
+        }
+        for (double k = std::max(0.0, std::floor((from - t) / len)); t + k * len <= to; k += 1.0) {
+            if (!crossed(t + k * len)) continue;
+            if (out.size() - first >= kMaxEventsPerUpdate) {
+                Warn("\x01event-flood:" + s.name, "Animator state '" + s.name +
+                                                      "' crossed too many animation events in one update; dropped the rest");
+                break;
+            }
+            out.push_back({t + k * len, layer, &e, generation});
+        }
+    }
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                     [](const PendingEvent& a, const PendingEvent& b) { return a.at < b.at; });
+}
+
+bool Animator::ExitTimeReached(const AnimatorState& s, const AnimatorStateTransition& t, const Playback& p,
+                               double to) const {
+    const double len = s.motion.length;
+    const double a = p.time / len, b = to / len, e = t.exitTime;
+    if (s.motion.loop && e < 1.0) {
+        // The last point n + e at or before b; it counts when this update passed it.
+        double n = std::floor(b - e);
+        if (n < 0.0) return false;
+        double point = n + e;
+        return p.fresh ? point >= a : point > a;
+    }
+    return b >= e;
+}
+
+bool Animator::ConditionsHold(const CompiledTransition& t) const {
+    for (const auto& c : t.conditions) {
+        const auto& p = params_[static_cast<size_t>(c.parameter)];
+        float v = p.type == Type::Int ? static_cast<float>(p.intValue) : p.floatValue;
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: ok = p.boolValue; break;
+            case AnimatorConditionMode::IfNot: ok = !p.boolValue; break;
+            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
+            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
+            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::Fire(int layer, const CompiledTransition& t) {
+    for (const auto& c : t.conditions) {
+        auto& p = params_[static_cast<size_t>(c.parameter)];
+        if (p.type == Type::Trigger) p.boolValue = false;
+    }
+    auto& l = layers_[static_cast<size_t>(layer)];
+    if (t.source->duration <= 0.0f) {
+        l.current = Playback{t.to, 0.0, true};
+        return;
+    }
+    l.inTransition = true;
+    l.next = Playback{t.to, 0.0, true};
+    l.transitionElapsed = 0.0f;
+    l.transitionDuration = t.source->duration;
+}
+
+void Animator::Advance(float deltaSeconds) {
+    if (!controller_) return;
+    // Event records point into the controller; keep it alive even if a handler binds another one.
+    const auto controller = controller_;
+    const double dt = std::isfinite(deltaSeconds) ? std::max(0.0f, deltaSeconds) : 0.0;
+    std::vector<PendingEvent> events;
+    for (size_t li = 0; li < layers_.size(); ++li) {
+        const int layer = static_cast<int>(li);
+        auto& l = layers_[li];
+        const auto& cl = compiled_[li];
+        if (l.current.state < 0) continue;
+
+        const Playback before = l.current;
+        const double to = before.time + dt * StateSpeed(layer, before.state);
+        Collect(layer, before, to, l.generation, events);
+        l.current.time = to;
+        l.current.fresh = false;
+
+        if (l.inTransition) {
+            const double nextTo = l.next.time + dt * StateSpeed(layer, l.next.state);
+            Collect(layer, l.next, nextTo, l.generation, events);
+            l.next.time = nextTo;
+            l.next.fresh = false;
+            l.transitionElapsed += static_cast<float>(dt * std::max(0.0f, speed));
+            if (l.transitionElapsed >= l.transitionDuration) {
+                l.current = l.next;
+                l.next = Playback{};
+                l.inTransition = false;
+            }
+            continue;
+        }
+
+        const CompiledTransition* chosen = nullptr;
+        for (int ti : cl.fromAny) {
+            const auto& t = cl.transitions[static_cast<size_t>(ti)];
+            if (t.to == before.state && !t.source->canTransitionToSelf) continue;
+            if (ConditionsHold(t)) {
+                chosen = &t;
+                break;
+            }
+        }
+        if (!chosen) {
+            const auto& state = controller->layers[li].states[static_cast<size_t>(before.state)];
+            for (int ti : cl.byState[static_cast<size_t>(before.state)]) {
+                const auto& t = cl.transitions[static_cast<size_t>(ti)];
+                if (t.source->hasExitTime && !ExitTimeReached(state, *t.source, before, to)) continue;
+                if (ConditionsHold(t)) {
+                    chosen = &t;
+                    break;
+                }
+            }
+        }
+        if (chosen) Fire(layer, *chosen);
+    }
+
+    for (const auto& pe : events) {
+        // A handler may switch the animator off, deactivate its object, bind another controller or Play
+        // another state; the events still pending for what it replaced are dropped.
+        if (controller_ != controller || !isActiveAndEnabled() || !ReceivesCallbacks()) break;
+        if (layers_[static_cast<size_t>(pe.layer)].generation != pe.generation) continue;
+        Deliver(*pe.event);
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void Animator::AddEventHandler(const std::string& functionName, Component* owner, AnimationEventHandler handler) {
+    if (!owner || !handler) return;
+    std::erase_if(handlers_, [](const Handler& h) { return !h.owner; });
+    handlers_.push_back({functionName, Ref<Component>(owner), owner, std::move(handler)});
+}
+
+void Animator::RemoveEventHandler(const std::string& functionName, const Component* owner) {
+    std::erase_if(handlers_, [&](const Handler& h) { return h.ownerKey == owner && h.functionName == functionName; });
+}
+
+void Animator::RemoveEventHandlers(const Component* owner) {
+    std::erase_if(handlers_, [&](const Handler& h) { return h.ownerKey == owner; });
+}
+
+void Animator::Deliver(const AnimationEvent& e) {
+    bool hasReceiver = false;
+    const auto handlers = handlers_;  // handlers may add or remove handlers
+    for (const auto& h : handlers) {
+        if (h.functionName != e.functionName) continue;
+        Component* owner = h.owner.get();
+        if (!owner) continue;
+        hasReceiver = true;
+        if (owner->ReceivesCallbacks() && owner->enabled()) h.fn(e);
+    }
+    for (Component* c : ComponentsOf(gameObject())) {
+        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c);
+        if (!receiver) continue;
+        hasReceiver = true;
+        if (c->ReceivesCallbacks() && c->enabled()) receiver->OnAnimationEvent(e);
+    }
+    if (!hasReceiver)
+        Warn("\x01no-receiver:" + e.functionName,
+             "AnimationEvent '" + e.functionName + "' has no receiver! Are you missing a component?");
+}
+
+// ---------------------------------------------------------------- IK
+
+void Animator::RunIKPass() {
+    if (!controller_) return;
+    const auto controller = controller_;
+    bool any = false;
+    for (auto& l : controller->layers) any = any || l.iKPass;
+    if (!any) return;
+    ik_ = AnimatorIKGoals{};
+    inIKPass_ = true;
+    for (size_t li = 0; li < controller->layers.size(); ++li) {
+        if (!controller->layers[li].iKPass) continue;
+        for (Component* c : ComponentsOf(gameObject())) {
+            if (controller_ != controller || !isActiveAndEnabled()) break;
+            if (c->ReceivesCallbacks() && c->enabled()) c->OnAnimatorIK(static_cast<int>(li));
+        }
+    }
+    inIKPass_ = false;
+}
+
+bool Animator::InIKPass(const char* what) const {
+    if (inIKPass_) return true;
+    Warn(std::string("\x01ik:") + what,
+         std::string(what) +
+             ": Setting and getting Body Position/Rotation, IK Goals, Lookat and BoneLocalRotation should only be "
+             "done in OnAnimatorIK");
+    return false;
+}
+
+void Animator::SetLookAtPosition(const Vector3& position) {
+    if (InIKPass("SetLookAtPosition")) ik_.lookAtPosition = position;
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+    if (!InIKPass("SetLookAtWeight")) return;
+    ik_.lookAtWeight = Weight(weight);
+    ik_.bodyWeight = Weight(bodyWeight);
+    ik_.headWeight = Weight(headWeight);
+    ik_.eyesWeight = Weight(eyesWeight);
+    ik_.clampWeight = Weight(clampWeight);
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
+    if (InIKPass("SetIKPosition")) ik_[goal].position = position;
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    if (InIKPass("SetIKPositionWeight")) ik_[goal].positionWeight = Weight(weight);
+}
+
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
+    if (InIKPass("SetIKRotation")) ik_[goal].rotation = rotation;
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    if (InIKPass("SetIKRotationWeight")) ik_[goal].rotationWeight = Weight(weight);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Animator::Awake() {
+    if (registered_ || !Engine::HasCurrent()) return;
+    registered_ = true;
+    AnimationSystem::Get().Register(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,675 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+bool g_inEndOfFrame = false;
+constexpr double kTimeEpsilon = 1e-6;  // float frame deltas summed in double
+}  // namespace
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Engine::Engine(EngineConfig config) : clock_(std::move(config.clock)) {
+    if (g_current) throw std::logic_error("only one engine may run at a time");
+    g_current = this;
+    if (!clock_) clock_ = std::make_unique<SystemClock>();
+    timeState.startReal = timeState.lastReal = clock_->Now();
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, nextSceneHandle_++);
+    activeScene_ = std::make_unique<Scene>("Untitled", -1, nextSceneHandle_++);
+    Random::InitState(config.seed);
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    pendingLoad_.reset();
+    UnloadScene(activeScene_);
+    UnloadScene(persistent_);
+    routines_.clear();
+    calls_.clear();
+    systems_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    g_current = nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+void Engine::BeginBuild(Scene* target) {
+    buildTargets_.push_back(target ? target : targetScene());
+    ++buildDepth_;
+}
+
+void Engine::EndBuild() {
+    if (buildDepth_ == 0) return;
+    buildTargets_.pop_back();
+    if (--buildDepth_ == 0) AwakenPending();
+}
+
+Scene* Engine::targetScene() { return buildTargets_.empty() ? activeScene_.get() : buildTargets_.back(); }
+
+void Engine::AwakenPending() {
+    std::vector<Component*> queue;
+    queue.swap(awakenQueue_);
+    for (Component* c : queue) {
+        if (!c || c->destroyed_ || c->awoken_) continue;
+        if (c->gameObject_->activeInHierarchy_) ActivateComponent(c);
+    }
+}
+
+std::vector<GameObject*> Engine::LoadedRoots() {
+    std::vector<GameObject*> roots;
+    for (Scene* s : {activeScene_.get(), persistent_.get()}) {
+        if (!s) continue;
+        for (auto& go : s->objects_)
+            if (!go->transform_->parent() && !go->destroyed_) roots.push_back(go.get());
+    }
+    return roots;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::RegisterObject(GameObject*) {}
+
+void Engine::OnComponentAttached(Component* c) {
+    if (dynamic_cast<Transform*>(c)) {
+        c->awoken_ = c->started_ = true;
+        return;
+    }
+    c->tickIndex_ = ticking_.size();
+    ticking_.push_back(c);
+    if (building()) {
+        awakenQueue_.push_back(c);
+    } else if (c->gameObject_->activeInHierarchy_) {
+        ActivateComponent(c);
+    }
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (c->destroyed_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->destroyed_ || !c->gameObject_->activeInHierarchy_) return;
+    }
+    if (c->enabled_ && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+        if (!c->started_ && !c->queuedForStart_) {
+            c->queuedForStart_ = true;
+            startQueue_.push_back(c);
+        }
+    }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    StopRoutines(c);
+}
+
+void Engine::EnableComponent(Component* c, bool enabled) {
+    if (c->enabled_ == enabled) return;
+    c->enabled_ = enabled;
+    if (c->destroyed_ || !c->awoken_ || !c->gameObject_->activeInHierarchy_) return;
+    if (enabled && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+        if (!c->started_ && !c->queuedForStart_) {
+            c->queuedForStart_ = true;
+            startQueue_.push_back(c);
+        }
+    } else if (!enabled && c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void Engine::MarkDestroy(Object* object, float delaySeconds) {
+    if (!object || object->destroyed_) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::Error("Destroying the transform component is not allowed; destroy its game object instead");
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        delayedDestroy_.push_back({object, object->lifeToken(), timeState.time + delaySeconds});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        go->Walk(true, [](const GameObject& g) {
+            const_cast<GameObject&>(g).destroyed_ = true;
+            for (auto& c : g.components_) c->destroyed_ = true;
+            return true;
+        });
+    } else {
+        object->destroyed_ = true;
+    }
+    destroyQueue_.push_back({object, object->lifeToken(), 0.0});
+}
+
+void Engine::MoveToPersistent(GameObject* go) {
+    Transform* root = go->transform_->root();
+    GameObject* rootGo = root->gameObject();
+    if (rootGo != go) Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of " + go->name);
+    MoveTree(rootGo, persistent_.get());
+}
+
+void Engine::MoveTree(GameObject* rootGo, Scene* to) {
+    Scene* from = rootGo->scene_;
+    if (from == to) return;
+    std::unordered_set<GameObject*> tree;
+    rootGo->Walk(true, [&](const GameObject& g) {
+        tree.insert(const_cast<GameObject*>(&g));
+        return true;
+    });
+    auto& src = from->objects_;
+    for (auto it = src.begin(); it != src.end();) {
+        if (tree.count(it->get())) {
+            (*it)->scene_ = to;
+            to->objects_.push_back(std::move(*it));
+            it = src.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Engine::FlushDestroy() {
+    while (!destroyQueue_.empty()) {
+        std::vector<PendingDestroy> queue;
+        queue.swap(destroyQueue_);
+        for (auto& d : queue)
+            if (d.life->alive) DestroyNow(d.object);
+    }
+    if (tickingHoles_ > ticking_.size() / 4 + 16) {
+        size_t w = 0;
+        for (size_t r = 0; r < ticking_.size(); ++r) {
+            if (!ticking_[r]) continue;
+            ticking_[r]->tickIndex_ = w;
+            ticking_[w++] = ticking_[r];
+        }
+        ticking_.resize(w);
+        tickingHoles_ = 0;
+    }
+}
+
+void Engine::RemoveComponentFromLists(Component* c) {
+    if (c->tickIndex_ < ticking_.size() && ticking_[c->tickIndex_] == c) {
+        ticking_[c->tickIndex_] = nullptr;
+        ++tickingHoles_;
+    }
+    c->tickIndex_ = SIZE_MAX;
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> removed;
+        DestroyObjectTree(go, removed);
+        return;
+    }
+    auto* c = static_cast<Component*>(object);
+    GameObject* owner = c->gameObject_;
+    DeactivateComponent(c);
+    CancelCalls(c, nullptr);
+    if (c->awoken_) c->OnDestroy();
+    StopRoutines(c);
+    RemoveComponentFromLists(c);
+    std::erase(startQueue_, c);
+    std::erase(awakenQueue_, c);
+    auto& list = owner->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void Engine::DestroyObjectTree(GameObject* go, std::vector<GameObject*>& removed) {
+    go->Walk(true, [&](const GameObject& g) {
+        removed.push_back(const_cast<GameObject*>(&g));
+        return true;
+    });
+    for (GameObject* g : removed) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            DeactivateComponent(c);
+            CancelCalls(c, nullptr);
+        }
+    }
+    for (GameObject* g : removed) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
+            StopRoutines(c);
+        }
+    }
+    std::unordered_set<const void*> dead;
+    for (GameObject* g : removed) {
+        dead.insert(g);
+        for (auto& c : g->components_) {
+            RemoveComponentFromLists(c.get());
+            dead.insert(c.get());
+        }
+    }
+    std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
+    std::erase_if(awakenQueue_, [&](Component* c) { return dead.count(c) > 0; });
+    // Detach the root so its parent no longer lists it, then free the whole tree.
+    if (Transform* p = go->transform_->parent()) {
+        auto& kids = p->children_;
+        kids.erase(std::remove(kids.begin(), kids.end(), go->transform_), kids.end());
+        go->transform_->parent_ = nullptr;
+    }
+    Scene* scene = go->scene_;
+    std::erase_if(scene->objects_, [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineState::~RoutineState() {
+    if (handle) handle.destroy();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine failed: ") + e.what());
+    } catch (...) {
+        Log::Error("routine failed with an unknown exception");
+    }
+    if (state) state->done = true;
+}
+
+namespace {
+// The slot handed from a wait factory to its awaiter; see Routine.h.
+thread_local RoutineWait g_pendingWait;
+thread_local bool g_hasPendingWait = false;
+thread_local Routine::Handle g_pendingChild;
+}  // namespace
+
+Routine::ChildAwaiter Routine::operator co_await() && {
+    g_pendingChild = Release();
+    return ChildAwaiter{};
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) const {
+    Routine routine(g_pendingChild);
+    g_pendingChild = {};
+    Component* owner = parent.promise().state ? parent.promise().state->owner : nullptr;
+    auto child = Engine::Current().StartChildRoutine(owner, std::move(routine));
+    if (!child || child->done || child->stopped) return false;
+    RoutineWait w;
+    w.kind = WaitKind::Child;
+    w.child = std::move(child);
+    detail::SetWait(parent, std::move(w));
+    return true;
+}
+
+bool RoutineHandle::Awaiter::await_ready() const { return !self->IsRunning(); }
+
+void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
+    RoutineWait w;
+    w.kind = WaitKind::Child;
+    w.child = self->lock();
+    detail::SetWait(h, std::move(w));
+}
+
+void detail::StashWait(RoutineWait wait) {
+    g_pendingWait = std::move(wait);
+    g_hasPendingWait = true;
+}
+
+void detail::ClaimPendingWait::await_suspend(Routine::Handle h) const {
+    RoutineWait w = std::move(g_pendingWait);
+    g_pendingWait = RoutineWait{};
+    if (!g_hasPendingWait) w.kind = WaitKind::NextFrame;
+    g_hasPendingWait = false;
+    SetWait(h, std::move(w));
+}
+
+namespace detail {
+int64_t CurrentFrame() { return Engine::Current().timeState.frameCount; }
+double CurrentScaledTime() { return Engine::Current().timeState.time; }
+double CurrentRealTime() {
+    auto& e = Engine::Current();
+    return e.clock().Now() - e.timeState.startReal;
+}
+void SetWait(Routine::Handle h, RoutineWait wait) {
+    auto& e = Engine::Current();
+    wait.frameMade = e.timeState.frameCount;
+    // An end-of-frame wait made before this frame's end-of-frame pass resumes in that pass.
+    if (wait.kind == WaitKind::EndOfFrame && !g_inEndOfFrame) wait.frameMade -= 1;
+    if (h.promise().state) h.promise().state->wait = std::move(wait);
+}
+}  // namespace detail
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    auto state = StartChildRoutine(owner, std::move(routine));
+    return RoutineHandle(state);
+}
+
+std::shared_ptr<RoutineState> Engine::StartChildRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return nullptr;
+    if (!owner || owner->destroyed_ || !owner->gameObject_->activeInHierarchy_) {
+        Log::Warning("Coroutine couldn't be started because the game object '" +
+                     (owner ? owner->gameObject_->name : std::string("?")) + "' is inactive!");
+        return nullptr;
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.Release();
+    state->handle.promise().state = state.get();
+    state->owner = owner;
+    state->id = nextRoutineId_++;
+    routines_.push_back(state);
+    ++owner->routineCount_;
+    ResumeRoutine(state);
+    return state;
+}
+
+void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& s) {
+    s->running = true;
+    s->wait = RoutineWait{};
+    ++resumeDepth_;
+    s->handle.resume();
+    --resumeDepth_;
+    s->running = false;
+    if (s->handle && s->handle.done()) s->done = true;
+    if ((s->done || s->stopped) && s->handle) FinishRoutine(*s);
+}
+
+void Engine::FinishRoutine(RoutineState& s) {
+    s.handle.destroy();
+    s.handle = {};
+    s.wait = RoutineWait{};  // releases what the routine was waiting on
+    if (s.owner) --s.owner->routineCount_;
+}
+
+void Engine::StopRoutine(const RoutineHandle& handle) {
+    auto s = handle.lock();
+    if (!s || s->done || s->stopped) return;
+    s->stopped = true;
+    if (!s->running && s->handle) FinishRoutine(*s);
+}
+
+void Engine::StopRoutines(Component* owner) {
+    if (!owner || owner->routineCount_ == 0) return;
+    // Copy: destroying a routine's frame may release other routines' states.
+    auto snapshot = routines_;
+    for (auto& s : snapshot)
+        if (s->owner == owner) StopRoutine(RoutineHandle(s));
+}
+
+bool Engine::WaitOver(const RoutineState& s, bool endOfFrame) const {
+    const auto& w = s.wait;
+    const auto& t = timeState;
+    if (w.kind == WaitKind::EndOfFrame) return endOfFrame && t.frameCount > w.frameMade;
+    if (endOfFrame) return false;
+    if (t.frameCount <= w.frameMade) return false;
+    switch (w.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: return true;
+        case WaitKind::ScaledSeconds: return t.deltaTime > 0.0f && t.time + kTimeEpsilon >= w.until;
+        case WaitKind::RealSeconds: return clock_->Now() - t.startReal + kTimeEpsilon >= w.until;
+        case WaitKind::Until: return !w.predicate || w.predicate();
+        case WaitKind::Child: return !w.child || w.child->done || w.child->stopped;
+        case WaitKind::EndOfFrame: return false;
+    }
+    return false;
+}
+
+void Engine::ResumeDue(bool endOfFrame) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (!s->handle || s->done || s->stopped || s->running) continue;
+        if (WaitOver(*s, endOfFrame)) ResumeRoutine(s);
+    }
+    if (resumeDepth_ == 0) CompactRoutines();
+}
+
+void Engine::CompactRoutines() {
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return !s->handle && !s->running; });
+}
+
+// ---------------------------------------------------------------- scheduled calls
+
+void Engine::ScheduleCall(Component* owner, const MemberKey& key, std::function<void()> fn, float delay, float repeat) {
+    if (!owner || owner->destroyed_) return;
+    calls_.push_back({owner, key, std::move(fn), timeState.time + std::max(0.0f, delay), repeat, timeState.frameCount});
+    ++owner->callCount_;
+}
+
+void Engine::CancelCalls(Component* owner, const MemberKey* key) {
+    if (!owner || owner->callCount_ == 0) return;
+    for (auto& c : calls_) {
+        if (c.owner == owner && !c.cancelled && (!key || c.key == *key)) {
+            c.cancelled = true;
+            --owner->callCount_;
+        }
+    }
+}
+
+bool Engine::HasCall(const Component* owner, const MemberKey& key) const {
+    for (auto& c : calls_)
+        if (c.owner == owner && !c.cancelled && c.key == key) return true;
+    return false;
+}
+
+void Engine::RunScheduledCalls() {
+    const auto& t = timeState;
+    if (t.deltaTime > 0.0f) {
+        size_t n = calls_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (calls_[i].cancelled || t.frameCount <= calls_[i].frameMade) continue;
+            if (t.time + kTimeEpsilon < calls_[i].at) continue;
+            std::function<void()> fn = calls_[i].fn;
+            if (calls_[i].repeat > 0.0f) {
+                calls_[i].at += calls_[i].repeat;
+            } else {
+                calls_[i].cancelled = true;
+                --calls_[i].owner->callCount_;
+            }
+            fn();
+        }
+    }
+    std::erase_if(calls_, [](const ScheduledCall& c) { return c.cancelled; });
+
+    if (!delayedDestroy_.empty()) {
+        std::vector<PendingDestroy> due;
+        std::erase_if(delayedDestroy_, [&](const PendingDestroy& d) {
+            if (!d.life->alive) return true;
+            if (t.time + kTimeEpsilon < d.at) return false;
+            due.push_back(d);
+            return true;
+        });
+        for (auto& d : due)
+            if (d.life->alive) MarkDestroy(d.object, 0.0f);
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::StartPass() {
+    std::vector<Component*> queue;
+    queue.swap(startQueue_);
+    for (Component* c : queue) {
+        c->queuedForStart_ = false;
+        if (c->destroyed_ || c->started_) continue;
+        if (c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::TickPass(void (Component::*tick)()) {
+    size_t n = ticking_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = ticking_[i];
+        if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
+        (c->*tick)();
+    }
+}
+
+void Engine::Frame() {
+    if (shuttingDown_) return;
+    auto& t = timeState;
+    double now = clock_->Now();
+    double real = std::max(0.0, now - t.lastReal);
+    t.lastReal = now;
+    ++t.frameCount;
+    t.timeScale = t.pendingTimeScale;
+    t.unscaledDeltaTime = static_cast<float>(real);
+    t.deltaTime = static_cast<float>(std::min(real, static_cast<double>(Time::maximumDeltaTime))) * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += real;
+
+    for (auto* s : systems_) s->OnFrameStart();
+    ApplyPendingLoad();
+    StartPass();
+
+    t.accumulator += t.deltaTime;
+    while (t.accumulator + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0f) {
+        t.accumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        TickPass(&Component::FixedUpdate);
+        for (auto* s : systems_) s->OnPhysicsStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+    if (t.accumulator < 0) t.accumulator = 0;
+
+    TickPass(&Component::Update);
+    ResumeDue(false);
+    RunScheduledCalls();
+    for (auto* s : systems_) s->OnAnimationUpdate(t.deltaTime);
+    TickPass(&Component::LateUpdate);
+    FlushDestroy();
+    for (auto* s : systems_) s->OnRender();
+    g_inEndOfFrame = true;
+    ResumeDue(true);
+    for (auto* s : systems_) s->OnEndOfFrame();
+    g_inEndOfFrame = false;
+    FlushDestroy();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder, int buildIndex) {
+    sceneBuilders_[name] = Builder{std::move(builder), buildIndex};
+}
+
+std::string Engine::SceneNameOfIndex(int buildIndex) const {
+    for (auto& [name, b] : sceneBuilders_)
+        if (b.buildIndex == buildIndex) return name;
+    return {};
+}
+
+void Engine::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> op) {
+    if (!IsSceneRegistered(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{name, std::move(op), 0});
+}
+
+bool Engine::LoadSceneImmediately(const std::string& name) {
+    if (!IsSceneRegistered(name)) {
+        Log::Error("Scene '" + name + "' is not registered");
+        return false;
+    }
+    ActivateScene(name);
+    return true;
+}
+
+void Engine::ApplyPendingLoad() {
+    if (!pendingLoad_) return;
+    if (auto& op = pendingLoad_->op) {
+        bool wasReady = op->progress >= 0.9f;
+        ++pendingLoad_->framesLoading;
+        float target = 0.9f * static_cast<float>(pendingLoad_->framesLoading) / static_cast<float>(std::max(1, asyncLoadFrames));
+        op->progress = std::min(0.9f, target);
+        if (!wasReady || !op->allowSceneActivation) return;
+    }
+    auto load = std::move(pendingLoad_);
+    ActivateScene(load->name);
+    if (load->op) {
+        load->op->progress = 1.0f;
+        load->op->done = true;
+        load->op->completed.Invoke(load->op.get());
+    }
+}
+
+void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
+    if (!scene) return;
+    // Everything in the scene is disabled first, then destroyed, then freed.
+    std::vector<GameObject*> all;
+    for (auto& go : scene->objects_) all.push_back(go.get());
+    for (GameObject* g : all) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            DeactivateComponent(c);
+            CancelCalls(c, nullptr);
+        }
+    }
+    for (GameObject* g : all) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            c->destroyed_ = true;
+            if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
+            StopRoutines(c);
+        }
+        g->destroyed_ = true;
+    }
+    // Objects made during the teardown are freed with the scene, unawakened.
+    std::unordered_set<const void*> dead;
+    for (auto& go : scene->objects_) {
+        for (auto& c : go->components_) {
+            RemoveComponentFromLists(c.get());
+            dead.insert(c.get());
+        }
+    }
+    std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
+    std::erase_if(awakenQueue_, [&](Component* c) { return dead.count(c) > 0; });
+    std::erase_if(destroyQueue_, [&](const PendingDestroy& d) { return dead.count(d.object) > 0; });
+    auto doomed = std::move(scene);
+    // Children must not point at freed parents while the tree goes away.
+    for (auto& go : doomed->objects_) {
+        go->transform_->parent_ = nullptr;
+        go->transform_->children_.clear();
+    }
+    doomed->objects_.clear();
+}
+
+void Engine::ActivateScene(const std::string& name) {
+    SceneInfo prev;
+    if (activeScene_) prev = {activeScene_->name(), activeScene_->buildIndex(), activeScene_->handle()};
+    UnloadScene(activeScene_);
+    auto& builder = sceneBuilders_.at(name);
+    activeScene_ = std::make_unique<Scene>(name, builder.buildIndex, nextSceneHandle_++);
+    SceneBuilder build = builder.build;
+    BeginBuild(activeScene_.get());
+    build(*activeScene_);
+    EndBuild();
+    SceneInfo next{activeScene_->name(), activeScene_->buildIndex(), activeScene_->handle()};
+    activeSceneChanged.Invoke(prev, next);
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#pragma once
+// The component runtime: one instance per run (tests make one per case). It owns the scenes, the tick lists,
+// the routines and scheduled calls, the time state and the platform systems (physics, animation, input, web,
+// rendering) that hook into the frame.
+//
+// One frame, in order:
+//   systems' frame start (input sampling, web completions) → pending scene activation → Start pass →
+//   physics steps (FixedUpdate, then each system's physics step, which reports triggers and collisions) →
+//   Update → due routines and scheduled calls → animation (events, then IK) → LateUpdate → destroy flush →
+//   render → end-of-frame waits.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+
+// A platform service that takes part in the frame. Every hook is optional.
+class IEngineSystem {
+public:
+    virtual ~IEngineSystem() = default;
+    virtual void OnFrameStart() {}
+    virtual void OnPhysicsStep(float stepSeconds) {}
+    virtual void OnAnimationUpdate(float deltaSeconds) {}
+    virtual void OnRender() {}
+    virtual void OnEndOfFrame() {}
+};
+
+struct EngineConfig {
+    std::unique_ptr<IClock> clock;  // null: a SystemClock
+    uint64_t seed = 0x5eed;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Frame();
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+
+    IClock& clock() { return *clock_; }
+    // The virtual clock when the engine was made with one (headless runs, tests); otherwise null.
+    VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
+
+    // Services: one per type, owned by the engine, destroyed after the scenes. Systems added here join the
+    // frame in the order added.
+    template <class T>
+    T* GetService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* AddService(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        if constexpr (std::is_base_of_v<IEngineSystem, T>) systems_.push_back(raw);
+        services_.insert_or_assign(std::type_index(typeid(T)),
+                                   std::unique_ptr<void, void (*)(void*)>(
+                                       service.release(), [](void* p) { delete static_cast<T*>(p); }));
+        serviceOrder_.push_back(std::type_index(typeid(T)));
+        return raw;
+    }
+    template <class T>
+    T* GetOrAddService() {
+        if (T* s = GetService<T>()) return s;
+        return AddService(std::make_unique<T>());
+    }
+
+    // Scene building: while a build is open, new objects and components are not awakened; closing the
+    // outermost build awakens them in creation order.
+    void BeginBuild(Scene* target);
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+    Scene* targetScene();
+    Scene* activeScene() { return activeScene_.get(); }
+    Scene* persistentScene() { return persistent_.get(); }
+    std::vector<GameObject*> LoadedRoots();
+
+    // Time state (read through Time).
+    struct TimeState {
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f;
+        float timeScale = 1, pendingTimeScale = 1;
+        double time = 0, unscaledTime = 0, fixedTime = 0, startReal = 0, lastReal = 0;
+        double accumulator = 0;
+        int64_t frameCount = 0;
+        bool inFixedStep = false;
+        int targetFrameRate = -1;
+    } timeState;
+
+    // Object lifecycle, used by GameObject and Component.
+    void RegisterObject(GameObject* go);
+    void OnComponentAttached(Component* c);
+    void ActivateComponent(Component* c);    // object became active in hierarchy
+    void DeactivateComponent(Component* c);  // object became inactive in hierarchy
+    void EnableComponent(Component* c, bool enabled);
+    void MarkDestroy(Object* object, float delaySeconds);
+    void MoveToPersistent(GameObject* root);
+    void MoveTree(GameObject* root, Scene* to);
+
+    // Routines and scheduled calls.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    std::shared_ptr<RoutineState> StartChildRoutine(Component* owner, Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutines(Component* owner);
+    void ScheduleCall(Component* owner, const MemberKey& key, std::function<void()> fn, float delay, float repeat);
+    void CancelCalls(Component* owner, const MemberKey* key);
+    bool HasCall(const Component* owner, const MemberKey& key) const;
+    size_t routineCount() const { return routines_.size(); }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder, int buildIndex);
+    bool IsSceneRegistered(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+    std::string SceneNameOfIndex(int buildIndex) const;
+    void RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> op);
+    // Builds the named scene right now and makes it active (used by the app before the first frame).
+    bool LoadSceneImmediately(const std::string& name);
+    Event<SceneInfo, SceneInfo> activeSceneChanged;
+    int asyncLoadFrames = 3;
+
+private:
+    struct Builder {
+        SceneBuilder build;
+        int buildIndex;
+    };
+    struct ScheduledCall {
+        Component* owner;
+        MemberKey key;
+        std::function<void()> fn;
+        double at;
+        float repeat;
+        int64_t frameMade;
+        bool cancelled = false;
+    };
+    struct PendingDestroy {
+        Object* object;
+        std::shared_ptr<LifeToken> life;
+        double at;
+    };
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLoading = 0;
+    };
+
+    void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
+    void FinishRoutine(RoutineState& s);
+    bool WaitOver(const RoutineState& s, bool endOfFrame) const;
+    void ResumeDue(bool endOfFrame);
+    void CompactRoutines();
+    void RunScheduledCalls();
+    void StartPass();
+    void TickPass(void (Component::*tick)());
+    void FlushDestroy();
+    void DestroyNow(Object* object);
+    void DestroyObjectTree(GameObject* go, std::vector<GameObject*>& removed);
+    void RemoveComponentFromLists(Component* c);
+    void ApplyPendingLoad();
+    void ActivateScene(const std::string& name);
+    void UnloadScene(std::unique_ptr<Scene>& scene);
+    void AwakenPending();
+
+    std::unique_ptr<IClock> clock_;
+    std::map<std::type_index, std::unique_ptr<void, void (*)(void*)>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::vector<IEngineSystem*> systems_;
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<Scene*> buildTargets_;
+    int buildDepth_ = 0;
+    int nextSceneHandle_ = 1;
+    std::vector<Component*> awakenQueue_;
+
+    std::vector<Component*> ticking_;
+    size_t tickingHoles_ = 0;
+    std::vector<Component*> startQueue_;
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    int resumeDepth_ = 0;
+    std::vector<ScheduledCall> calls_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> delayedDestroy_;
+
+    std::map<std::string, Builder> sceneBuilders_;
+    std::unique_ptr<PendingLoad> pendingLoad_;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "platform/engine/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+struct ResourceState {
+    std::vector<std::string> roots;
+    std::map<std::string, TemplateBuilder> templates;
+};
+ResourceState& State() {
+    static ResourceState s;
+    return s;
+}
+
+bool SafeRelative(const std::string& path) {
+    std::filesystem::path p(path);
+    if (p.is_absolute()) return false;
+    for (auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
+void Resources::AddRoot(const std::string& directory) { State().roots.push_back(directory); }
+void Resources::ClearRoots() { State().roots.clear(); }
+
+std::optional<std::string> Resources::ResolvePath(const std::string& path) {
+    if (!SafeRelative(path)) return std::nullopt;
+    static const char* kExtensions[] = {".json", ".txt", ""};
+    for (auto& root : State().roots) {
+        for (const char* ext : kExtensions) {
+            std::filesystem::path candidate = std::filesystem::path(root) / (path + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path) {
+    auto resolved = ResolvePath(path);
+    if (!resolved) return std::nullopt;
+    std::ifstream in(*resolved, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto resolved = ResolvePath(path);
+    if (!resolved) return std::nullopt;
+    std::ifstream in(*resolved, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    State().templates[path] = std::move(builder);
+}
+
+bool Resources::HasTemplate(const std::string& path) { return State().templates.count(path) > 0; }
+
+GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
+    auto it = State().templates.find(path);
+    if (it == State().templates.end()) {
+        Log::Error("The template '" + path + "' could not be found");
+        return nullptr;
+    }
+    TemplateBuilder builder = it->second;  // a builder may register templates itself
+    Engine& e = Engine::Current();
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    e.BeginBuild(parent ? parent->gameObject()->scene() : e.activeScene());
+    GameObject* root = GameObject::Create(name, parent);
+    builder(*root);
+    e.EndBuild();
+    return root;
+}
+
+}  // namespace engine

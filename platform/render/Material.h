@@ -1,0 +1,22 @@
+#pragma once
+// How a mesh is shaded: a colour, an optional texture, lit or unlit, opaque or blended. Renderers hold one by
+// value; the shader multiplies the colour, the texture and any vertex colours.
+#include <memory>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+struct Material {
+    std::string name;
+    Color color = Color::white();
+    std::shared_ptr<Texture> mainTexture;
+    Vector2 mainTextureScale{1, 1};
+    Vector2 mainTextureOffset{0, 0};
+    bool unlit = false;
+    bool transparent = false;  // alpha-blended, drawn after the opaque meshes
+};
+
+}  // namespace engine

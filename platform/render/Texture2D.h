@@ -1,0 +1,42 @@
+#pragma once
+// A still image in memory: built pixel by pixel, or decoded from PNG or JPEG bytes (the cached house-ad
+// icons and pictures, resource images). Edits with SetPixel become visible to renderers after Apply().
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+class Texture2D final : public Texture {
+public:
+    static constexpr int kMaxSize = 16384;
+
+    // A width or height outside 1..kMaxSize is logged and replaced by 1. The pixels start transparent black.
+    Texture2D(int width = 2, int height = 2);
+
+    // Decodes PNG or JPEG bytes with stb_image; the texture takes the image's own size. Bad or empty bytes
+    // are logged and return false, keeping the previous size and pixels.
+    bool LoadImage(const uint8_t* bytes, size_t size);
+    bool LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
+
+    // Coordinates from the lower-left corner. Reads outside the image clamp to its edge; writes outside it
+    // are ignored.
+    void SetPixel(int x, int y, const Color& color);
+    Color GetPixel(int x, int y) const;
+    // Publishes pixel edits to renderers.
+    void Apply() { MarkUpdated(); }
+    // New size with transparent black pixels; refused (false, logged) outside 1..kMaxSize.
+    bool Reinitialize(int width, int height);
+
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const uint8_t* data() const override { return pixels_.data(); }
+
+private:
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

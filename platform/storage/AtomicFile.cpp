@@ -1,0 +1,124 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+void LogWriteFailure(const std::string& path, const char* step, int error) {
+    Log::Error("AtomicFile: cannot write " + path + " (" + step + "): " + ErrnoText(error));
+}
+
+bool WriteFully(int fd, std::string_view contents) {
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The rename is only durable once the directory entry has reached the disk. Some file systems refuse
+// fsync on a directory; the data itself is already safe by then, so that is not treated as a failure.
+void SyncDirectory(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, std::string_view contents) {
+    namespace fs = std::filesystem;
+    if (path.empty()) {
+        Log::Error("AtomicFile: cannot write a file with an empty path");
+        return false;
+    }
+    fs::path target(path);
+    if (!target.has_filename()) {
+        Log::Error("AtomicFile: cannot write " + path + ": not a file name");
+        return false;
+    }
+    std::string directory = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::string tempPath = (fs::path(directory) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+
+    int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) {
+        LogWriteFailure(path, "create temporary file", errno);
+        return false;
+    }
+    auto fail = [&](const char* step, int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tempPath.c_str());
+        LogWriteFailure(path, step, error);
+        return false;
+    };
+
+    struct stat existing {};
+    mode_t mode = (::stat(path.c_str(), &existing) == 0) ? (existing.st_mode & 07777) : 0644;
+    if (::fchmod(fd, mode) != 0) return fail("set permissions", errno);
+    if (!WriteFully(fd, contents)) return fail("write", errno);
+    if (::fsync(fd) != 0) return fail("fsync", errno);
+    int closeResult = ::close(fd);
+    fd = -1;
+    if (closeResult != 0) return fail("close", errno);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail("rename", errno);
+    SyncDirectory(directory);
+    return true;
+}
+
+std::optional<std::string> AtomicFile::ReadAll(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Error("AtomicFile: cannot read " + path + ": " + ErrnoText(errno));
+        return std::nullopt;
+    }
+    std::string contents;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        Log::Error("AtomicFile: cannot read " + path + ": " + ErrnoText(EISDIR));
+        return std::nullopt;
+    }
+    if (info.st_size > 0) contents.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            ::close(fd);
+            Log::Error("AtomicFile: cannot read " + path + ": " + ErrnoText(error));
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        contents.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return contents;
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "platform/web/WebClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/web/CurlTransfer.h"
+#include "platform/web/WebRequest.h"
+
+namespace web {
+
+namespace {
+struct ClientState {
+    bool curlReady = false;
+    CURLM* multi = nullptr;
+    std::unordered_set<WebRequest*> active;
+    TransferSettings settings;
+};
+
+// Never destroyed: requests held in static storage may be released after other statics are gone.
+ClientState& State() {
+    static ClientState* state = new ClientState;
+    return *state;
+}
+
+bool EnsureMulti(std::string& error) {
+    auto& state = State();
+    if (!state.curlReady) {
+        if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+            error = std::string("Cannot initialise libcurl: ") + curl_easy_strerror(code);
+            return false;
+        }
+        state.curlReady = true;
+    }
+    if (!state.multi) state.multi = curl_multi_init();
+    if (!state.multi) {
+        error = "Cannot create the transfer multi handle";
+        return false;
+    }
+    return true;
+}
+
+long ToMilliseconds(double seconds) {
+    return std::max(1L, std::lround(seconds * 1000.0));
+}
+}  // namespace
+
+void WebClient::Start(WebRequest& request) {
+    auto& state = State();
+    std::string error;
+    if (!EnsureMulti(error)) {
+        engine::Log::Error("Web: " + error);
+        request.Finish(WebRequest::Result::ConnectionError, 0, std::move(error));
+        return;
+    }
+    WebRequest::Result failure = WebRequest::Result::ConnectionError;
+    auto transfer = CurlTransfer::Create(request, state.settings, failure, error);
+    if (!transfer) {
+        request.Finish(failure, 0, std::move(error));
+        return;
+    }
+    if (const CURLMcode code = curl_multi_add_handle(state.multi, transfer->easy()); code != CURLM_OK) {
+        request.Finish(WebRequest::Result::ConnectionError, 0, curl_multi_strerror(code));
+        return;
+    }
+    request.transfer_ = std::move(transfer);
+    state.active.insert(&request);
+    engine::Log::Debug("Web: " + request.method() + " " + request.url());
+}
+
+void WebClient::Poll() {
+    auto& state = State();
+    if (!state.multi || state.active.empty()) return;
+    int running = 0;
+    if (const CURLMcode code = curl_multi_perform(state.multi, &running); code != CURLM_OK)
+        engine::Log::Error(std::string("Web: transfer loop failed: ") + curl_multi_strerror(code));
+
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(state.multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        // The message does not survive removing its handle; copy what is needed first.
+        CURL* easy = message->easy_handle;
+        const CURLcode code = message->data.result;
+        char* owner = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+        auto* request = reinterpret_cast<WebRequest*>(owner);
+        if (!request || !state.active.contains(request)) {
+            curl_multi_remove_handle(state.multi, easy);  // cannot happen; never leave a handle behind
+            continue;
+        }
+        curl_multi_remove_handle(state.multi, easy);
+        CurlTransfer::Outcome outcome = request->transfer_->Complete(code);
+        request->transfer_.reset();
+        state.active.erase(request);
+        engine::Log::Debug("Web: " + request->method() + " " + request->url() + " -> " +
+                           WebRequest::ResultName(outcome.result) + " " + std::to_string(outcome.responseCode));
+        request->Finish(outcome.result, outcome.responseCode, std::move(outcome.error));
+    }
+}
+
+bool WebClient::WaitAll(double timeoutSeconds) {
+    using Clock = std::chrono::steady_clock;
+    auto& state = State();
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
+    for (;;) {
+        Poll();
+        if (state.active.empty()) return true;
+        const auto now = Clock::now();
+        if (now >= deadline) return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        curl_multi_poll(state.multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 100)), nullptr);
+    }
+}
+
+void WebClient::Abort(WebRequest& request) {
+    if (!request.transfer_) return;
+    Release(request);
+    request.Finish(WebRequest::Result::ConnectionError, 0, "Request aborted");
+}
+
+void WebClient::Release(WebRequest& request) {
+    auto& state = State();
+    if (!request.transfer_) return;
+    if (state.multi) curl_multi_remove_handle(state.multi, request.transfer_->easy());
+    request.transfer_.reset();
+    state.active.erase(&request);
+}
+
+void WebClient::Shutdown() {
+    auto& state = State();
+    const std::vector<WebRequest*> inFlight(state.active.begin(), state.active.end());
+    for (WebRequest* request : inFlight) Abort(*request);
+    if (state.multi) {
+        curl_multi_cleanup(state.multi);
+        state.multi = nullptr;
+    }
+}
+
+bool WebClient::SetTimeouts(double connectSeconds, double totalSeconds) {
+    if (!(connectSeconds > 0.0) || !(totalSeconds > 0.0) || connectSeconds > totalSeconds) {
+        engine::Log::Error("Web: refused timeouts connect " + std::to_string(connectSeconds) + " s, total " +
+                           std::to_string(totalSeconds) + " s; keeping the previous ones");
+        return false;
+    }
+    auto& settings = State().settings;
+    settings.connectTimeoutMs = ToMilliseconds(connectSeconds);
+    settings.totalTimeoutMs = ToMilliseconds(totalSeconds);
+    return true;
+}
+
+double WebClient::connectTimeoutSeconds() {
+    return static_cast<double>(State().settings.connectTimeoutMs) / 1000.0;
+}
+double WebClient::totalTimeoutSeconds() {
+    return static_cast<double>(State().settings.totalTimeoutMs) / 1000.0;
+}
+
+void WebClient::SetMaxBodyBytes(std::size_t bytes) {
+    State().settings.maxBodyBytes = std::max<std::size_t>(bytes, 1);
+}
+
+int WebClient::ActiveCount() {
+    return static_cast<int>(State().active.size());
+}
+int WebClient::LiveHandleCount() {
+    return CurlTransfer::LiveCount();
+}
+
+}  // namespace web

@@ -1,0 +1,49 @@
+#pragma once
+// The process-wide driver of all web transfers: one libcurl multi handle, run on the main thread.
+//
+// There is no background thread. `Poll()` lets curl do whatever socket work is ready without waiting and
+// completes the transfers that have finished; the frame loop calls it once per frame, so a routine waiting
+// on `WebRequest::isDone()` resumes in a later frame on the main thread. Connections to the same host are
+// kept and reused between requests. Settings apply to requests sent after they are changed.
+#include <cstddef>
+
+namespace web {
+
+class WebRequest;
+
+class WebClient {
+public:
+    // Non-blocking: advances every transfer and completes the finished ones.
+    static void Poll();
+
+    // For tests and tools: polls, sleeping in curl's socket wait, until no transfer is in flight or
+    // `timeoutSeconds` of real time have passed. True when everything finished.
+    static bool WaitAll(double timeoutSeconds);
+
+    // Aborts every transfer in flight and releases the multi handle and its connections. A later Send()
+    // starts afresh. The app calls it once before exit; tests call it between cases.
+    static void Shutdown();
+
+    // Connect and whole-transfer limits in seconds (defaults 10 and 30). Values that are not positive,
+    // or a connect limit above the total, are refused with a log line and the previous values kept.
+    static bool SetTimeouts(double connectSeconds, double totalSeconds);
+    static double connectTimeoutSeconds();
+    static double totalTimeoutSeconds();
+
+    // Largest body kept in memory or written to a download file (default 64 MiB); larger replies end as
+    // `DataProcessingError` instead of exhausting memory or disk.
+    static void SetMaxBodyBytes(std::size_t bytes);
+
+    // Transfers currently in flight.
+    static int ActiveCount();
+    // Easy handles alive anywhere, in flight or not; 0 whenever nothing is in flight.
+    static int LiveHandleCount();
+
+private:
+    friend class WebRequest;
+    static void Start(WebRequest& request);
+    static void Abort(WebRequest& request);
+    static void Release(WebRequest& request);
+};
+
+}  // namespace web

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using testsupport::SceneHarness;
+
+static void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(Transform, AxesAndEulerConventions) {
+    SceneHarness h;
+    auto* t = GameObject::Create("t")->transform();
+    ExpectNear(t->forward(), Vec::forward);
+    t->SetEulerAngles({0, 90, 0});
+    ExpectNear(t->forward(), Vec::right);  // a positive turn about up takes forward to right
+    t->SetEulerAngles({90, 0, 0});
+    ExpectNear(t->forward(), Vec::down);  // a positive pitch looks down
+    t->SetEulerAngles({30, 200, 10});
+    ExpectNear(t->eulerAngles(), {30, 200, 10});
+    t->LookAt(t->position() + Vector3(0, 0, -5));
+    ExpectNear(t->forward(), Vec::back);
+}
+
+TEST(Transform, HierarchyKeepsWorldPoseWhenReparented) {
+    SceneHarness h;
+    auto* parent = GameObject::Create("p")->transform();
+    auto* child = GameObject::Create("c")->transform();
+    parent->SetPosition({10, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    child->SetPosition({10, 0, 5});
+    child->SetParent(parent);
+    ExpectNear(child->position(), {10, 0, 5});
+    ExpectNear(child->localPosition(), {-5, 0, 0});
+    parent->SetPosition({0, 0, 0});
+    ExpectNear(child->position(), {0, 0, 5});
+    uint64_t v = child->version();
+    parent->Translate({1, 0, 0}, true);
+    EXPECT_GT(child->version(), v) << "moving a parent marks its children moved";
+    child->SetParent(nullptr, false);
+    ExpectNear(child->position(), {-5, 0, 0});
+    EXPECT_EQ(parent->childCount(), 0);
+}

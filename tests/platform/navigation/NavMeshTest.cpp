@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/navigation/NavMeshAgent.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using testsupport::SceneHarness;
+
+namespace {
+// A 20 x 20 m floor with a wall across the middle that leaves a gap at x > 6.
+NavMeshGeometry Room() {
+    NavMeshGeometry g;
+    g.AddBox({0, -0.05f, 0}, {20, 0.1f, 20});
+    g.AddBox({-2, 1.5f, 0}, {16, 3, 0.3f});
+    return g;
+}
+}  // namespace
+
+TEST(NavMesh, BuildsAndFindsAPathAroundAWall) {
+    SceneHarness h;
+    ASSERT_TRUE(NavMesh::Build(Room()));
+    EXPECT_GT(NavMesh::polygonCount(), 0);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, path));
+    EXPECT_TRUE(path.complete);
+    ASSERT_GE(path.corners.size(), 3u) << "the path bends around the wall";
+    bool wentThroughGap = false;
+    for (auto& c : path.corners) wentThroughGap |= c.x > 5.5f;
+    EXPECT_TRUE(wentThroughGap);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({3, 1, 3}, hit, 2.0f));
+    EXPECT_NEAR(hit.position.y, 0.0f, 0.2f);
+    EXPECT_FALSE(NavMesh::SamplePosition({50, 0, 50}, hit, 1.0f));
+}
+
+TEST(NavMesh, EmptyGeometryFailsWithAMessage) {
+    SceneHarness h;
+    EXPECT_FALSE(NavMesh::Build(NavMeshGeometry{}));
+    EXPECT_FALSE(NavMesh::HasMesh());
+    EXPECT_TRUE(h.log().Contains("no geometry"));
+}
+
+TEST(NavMesh, CacheFileIsReusedForTheSameGeometry) {
+    SceneHarness h;
+    auto dir = std::filesystem::temp_directory_path() / "classday-navcache-test";
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+    EXPECT_FALSE(NavMesh::lastBuildFromCache());
+    int polys = NavMesh::polygonCount();
+    ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+    EXPECT_TRUE(NavMesh::lastBuildFromCache());
+    EXPECT_EQ(NavMesh::polygonCount(), polys);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(NavMeshAgent, WalksToTheDestinationAndStopsAtTheStoppingDistance) {
+    SceneHarness h(0.02f);
+    ASSERT_TRUE(NavMesh::Build(Room()));
+    NavMeshAgent* agent = nullptr;
+    h.Build([&] {
+        auto* go = GameObject::Create("walker");
+        go->transform()->SetPosition({-5, 0, -5});
+        agent = go->AddComponent<NavMeshAgent>();
+        agent->stoppingDistance = 0.5f;
+        agent->speed = 3.0f;
+    });
+    ASSERT_TRUE(agent->SetDestination({-5, 0, 5}));
+    float start = agent->remainingDistance();
+    EXPECT_GT(start, 10.0f) << "the walk goes around the wall, longer than the straight 10 m";
+    ASSERT_TRUE(h.StepUntil([&] { return agent->remainingDistance() <= agent->stoppingDistance; }, 20.0));
+    h.Step(10);
+    EXPECT_LE(agent->remainingDistance(), 0.5f + 1e-3f);
+    EXPECT_GT(agent->remainingDistance(), 0.3f) << "it stops near the stopping distance, not on the point";
+    EXPECT_EQ(agent->desiredVelocity(), Vector3(0));
+    EXPECT_LT(std::abs(agent->transform()->position().z), 10.0f);
+}
+
+TEST(NavMeshAgent, StoppedAgentWantsNoVelocityAndOtherMoversAreFollowed) {
+    SceneHarness h(0.02f);
+    ASSERT_TRUE(NavMesh::Build(Room()));
+    NavMeshAgent* agent = nullptr;
+    h.Build([&] {
+        auto* go = GameObject::Create("walker");
+        go->transform()->SetPosition({2, 0, -5});
+        agent = go->AddComponent<NavMeshAgent>();
+        agent->updatePosition = false;
+    });
+    ASSERT_TRUE(agent->SetDestination({2, 0, -1}));
+    EXPECT_GT(glm::length(agent->desiredVelocity()), 0.0f);
+    h.Step(20);
+    EXPECT_EQ(agent->transform()->position(), Vector3(2, 0, -5)) << "position updating off: the agent never moves";
+    agent->transform()->SetPosition({2, 0, -2});
+    EXPECT_NEAR(agent->remainingDistance(), 1.0f, 0.05f);
+    agent->Stop();
+    EXPECT_EQ(agent->desiredVelocity(), Vector3(0));
+}

@@ -1,0 +1,137 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "tests/platform/storage/TestFolder.h"
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::TestFolder;
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    // Everything in the folder except the named files: a leftover temporary file shows up here.
+    std::vector<std::string> Leftovers(std::initializer_list<std::string> expected) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(temp.path())) {
+            std::string name = entry.path().filename().string();
+            if (std::find(expected.begin(), expected.end(), name) == expected.end()) names.push_back(name);
+        }
+        return names;
+    }
+    TestFolder temp;
+};
+
+TEST_F(AtomicFileTest, WritesReplacesAndReadsBackExactBytes) {
+    using namespace std::string_literals;
+    std::string path = temp / "SavedGame.json";
+    std::string binary = "line\r\n\0nul\xff"s + std::string(1 << 20, 'x');
+    ASSERT_TRUE(AtomicFile::Write(path, "old"));
+    ASSERT_TRUE(AtomicFile::Write(path, binary));
+    EXPECT_EQ(AtomicFile::ReadAll(path), binary);
+    ASSERT_TRUE(AtomicFile::Write(path, ""));
+    EXPECT_EQ(AtomicFile::ReadAll(path), "");
+    EXPECT_TRUE(Leftovers({"SavedGame.json"}).empty());
+}
+
+TEST_F(AtomicFileTest, KeepsThePermissionsOfTheFileItReplaces) {
+    std::string path = temp / "prefs.txt";
+    ASSERT_TRUE(AtomicFile::Write(path, "a"));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644));
+    fs::permissions(path, fs::perms(0600));
+    ASSERT_TRUE(AtomicFile::Write(path, "b"));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
+}
+
+TEST_F(AtomicFileTest, ReadingAMissingFileIsQuietAndADirectoryIsAnError) {
+    LogCapture log;
+    EXPECT_FALSE(AtomicFile::ReadAll(temp / "missing").has_value());
+    EXPECT_TRUE(log.Empty());
+    EXPECT_FALSE(AtomicFile::ReadAll(temp.path()).has_value());
+    EXPECT_TRUE(log.Contains("cannot read"));
+}
+
+// Lowers the largest file this process may write, so that a write fails part-way with EFBIG the way a full
+// disk would. The signal that normally ends the process is ignored for the duration.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::function<void()> prepare;
+        std::string expectedStep;
+    };
+    const std::string saved = temp / "SavedGame.json";
+    const std::string dir = temp / "dir";
+    const Case cases[] = {
+        {"write cut short (file size limit)", saved, [] {}, "(write)"},
+        {"parent is a file", temp / "SavedGame.json/inner", [] {}, "(create temporary file)"},
+        {"missing parent folder", temp / "nowhere/file", [] {}, "(create temporary file)"},
+        {"target is a folder", dir,
+         [&] {
+             fs::create_directory(dir);
+             std::ofstream(dir + "/keep") << "k";
+         },
+         "(rename)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AtomicFile::Write(saved, "old progress"));
+        c.prepare();
+        LogCapture log;
+        bool written;
+        {
+            FileSizeLimit limit(std::string_view(c.name).starts_with("write") ? 4096 : RLIM_INFINITY);
+            written = AtomicFile::Write(c.path, std::string(64 * 1024, 'n'));
+        }
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(log.Contains("cannot write " + c.path + " " + c.expectedStep)) << log.sink().lines().size();
+        EXPECT_EQ(AtomicFile::ReadAll(saved), "old progress");
+        EXPECT_TRUE(Leftovers({"SavedGame.json", "dir"}).empty());
+    }
+}
+
+TEST_F(AtomicFileTest, UnwritableFolderFailsCleanly) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    std::string path = temp / "ro/SavedGame.json";
+    fs::create_directory(temp / "ro");
+    ASSERT_TRUE(AtomicFile::Write(path, "old"));
+    fs::permissions(temp / "ro", fs::perms(0555));
+    LogCapture log;
+    EXPECT_FALSE(AtomicFile::Write(path, "new"));
+    fs::permissions(temp / "ro", fs::perms(0755));
+    EXPECT_EQ(AtomicFile::ReadAll(path), "old");
+    EXPECT_TRUE(log.Contains("cannot write"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The record of every request the stand-in server answered (control requests excepted), written as one
+// JSON line per request to the log stream and kept in memory for GET /__control/requests.
+//
+// Line format: {"seq":1,"method":"POST","path":"/gdk/fetchproject.php","query":[],
+//               "fields":[{"name":"ProjectId","value":"7"},{"name":"Signature","value":"***"}],
+//               "status":200,"fault":""}
+// Fields appear in the order they were received. The value of any field whose name contains "key",
+// "secret", "signature", "token", "password" or "auth" (any letter case) is replaced by "***" before the
+// entry is stored, so neither the log file nor the control endpoint ever holds it.
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/kit-server/UrlForm.h"
+
+namespace kitserver {
+
+struct LoggedRequest {
+    long seq = 0;
+    std::string method;
+    std::string path;
+    FormFields query;
+    FormFields fields;
+    int status = 0;
+    std::string fault;
+};
+
+class RequestLog {
+public:
+    static constexpr std::string_view kMasked = "***";
+
+    // `stream` receives each line as it is added (flushed); null keeps the log in memory only.
+    explicit RequestLog(std::FILE* stream = nullptr) : stream_(stream) {}
+
+    // Masks secrets, numbers the entry and writes it out.
+    void Add(LoggedRequest entry);
+    std::vector<LoggedRequest> entries() const;
+    std::string JsonLines() const;
+    void Clear();
+
+    static bool IsSecretName(std::string_view name);
+    static std::string ToJsonLine(const LoggedRequest& entry);
+
+private:
+    mutable std::mutex mutex_;
+    std::FILE* stream_;
+    long nextSeq_ = 1;
+    std::vector<LoggedRequest> entries_;
+};
+
+}  // namespace kitserver
