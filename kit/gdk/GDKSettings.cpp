@@ -29,7 +29,9 @@ std::unique_ptr<GDKSettings>& Slot() {
     return instance;
 }
 
-void Warn(const std::string& message) { engine::Log::Warning(kLogPrefix + message); }
+void Warn(const std::string& message) {
+    engine::Log::Warning(kLogPrefix + message);
+}
 
 // The asset may name an enumeration member ("Pellgrove") or give its number (3); the record binding reads
 // numbers, so names become numbers here. Anything that is no member is dropped from the document, which
@@ -94,7 +96,9 @@ size_t CountCharacters(std::string_view utf8) {
     return count;
 }
 
-bool ContainsBlank(std::string_view name) { return name.find("Blank") != std::string_view::npos; }
+bool ContainsBlank(std::string_view name) {
+    return name.find("Blank") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -113,7 +117,9 @@ GDKSettings& GDKSettings::Instance() {
     return *slot;
 }
 
-void GDKSettings::ResetInstance() { Slot().reset(); }
+void GDKSettings::ResetInstance() {
+    Slot().reset();
+}
 
 bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
     ordered_json root;
@@ -150,10 +156,14 @@ bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
 std::string GDKSettings::GetRateUsURL() {
     const GDKSettings& s = Instance();
     switch (s.Platform) {
-        case Platforms::Google: return s.RateUs_Google;
-        case Platforms::Apple: return s.RateUs_Apple;
-        case Platforms::Amazon: return s.RateUs_Amazon;
-        case Platforms::UDP: return kUdpRateUs;
+        case Platforms::Google:
+            return s.RateUs_Google;
+        case Platforms::Apple:
+            return s.RateUs_Apple;
+        case Platforms::Amazon:
+            return s.RateUs_Amazon;
+        case Platforms::UDP:
+            return kUdpRateUs;
     }
     return kUdpRateUs;
 }
@@ -161,10 +171,14 @@ std::string GDKSettings::GetRateUsURL() {
 std::optional<std::string> GDKSettings::GetMoreGamesURL() {
     const GDKSettings& s = Instance();
     switch (s.Platform) {
-        case Platforms::Google: return s.MoreGames_Google;
-        case Platforms::Apple: return s.MoreGames_Apple;
-        case Platforms::Amazon: return s.MoreGames_Amazon;
-        case Platforms::UDP: return std::nullopt;
+        case Platforms::Google:
+            return s.MoreGames_Google;
+        case Platforms::Apple:
+            return s.MoreGames_Apple;
+        case Platforms::Amazon:
+            return s.MoreGames_Amazon;
+        case Platforms::UDP:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -202,7 +216,9 @@ void GDKSettings::OverrideSharedData() {
     Shared::SharedUtils::Category = s.Category;
 }
 
-void GDKSettings::SetTotalPlayers(int PlayersCount) { Instance().TotalPlayers = PlayersCount; }
+void GDKSettings::SetTotalPlayers(int PlayersCount) {
+    Instance().TotalPlayers = PlayersCount;
+}
 
 void GDKSettings::SetRateUsURLs() {
     GDKSettings& s = Instance();
@@ -231,7 +247,9 @@ bool GDKSettings::ValidateBundleIdentifier(Brands brand, std::string& errorMessa
     return false;
 }
 
-bool GDKSettings::IsBundleIDValid() { return IsBundleIDValid(Instance().Brand, engine::Application::identifier()); }
+bool GDKSettings::IsBundleIDValid() {
+    return IsBundleIDValid(Instance().Brand, engine::Application::identifier());
+}
 
 bool GDKSettings::IsBundleIDValid(Brands brand, std::string_view identifier) {
     std::string_view name = EnumName(brand);
@@ -264,7 +282,9 @@ bool GDKSettings::VerifyIcon(std::string_view icon, std::string& msg) {
     return true;
 }
 
-bool GDKSettings::ValidateIcon(std::string_view icon) { return icon.empty() || !ContainsBlank(icon); }
+bool GDKSettings::ValidateIcon(std::string_view icon) {
+    return icon.empty() || !ContainsBlank(icon);
+}
 
 bool GDKSettings::VerifyStatements(std::string_view statement, std::string& msg) {
     if (!statement.empty()) return true;
@@ -318,6 +338,8 @@ bool GDKSettings::ValidateVideo(const std::vector<std::string>& Videos) {
     return true;
 }
 
-bool GDKSettings::ValidateInterstitialVideo(const std::vector<std::string>& Videos) { return ValidateVideo(Videos); }
+bool GDKSettings::ValidateInterstitialVideo(const std::vector<std::string>& Videos) {
+    return ValidateVideo(Videos);
+}
 
 }  // namespace OrvikInteractive::RozoVuvOze

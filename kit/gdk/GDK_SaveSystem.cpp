@@ -19,7 +19,9 @@ using Shared::SharedUtils;
 
 namespace {
 
-std::string PrettyJson(const SaveData& record) { return engine::JsonHelpers::ToJsonText(record, true); }
+std::string PrettyJson(const SaveData& record) {
+    return engine::JsonHelpers::ToJsonText(record, true);
+}
 
 std::string DigestOf(const SaveData& record) {
     return GDK_SaveSystem::HashGenerator(PrettyJson(record.SaveObjectCreator()));
@@ -42,9 +44,13 @@ bool ReadInto(const std::string& path, SaveData& record) {
 
 }  // namespace
 
-std::string GDK_SaveSystem::GetSavePath() { return engine::DataFolder::PathFor(kFileName); }
+std::string GDK_SaveSystem::GetSavePath() {
+    return engine::DataFolder::PathFor(kFileName);
+}
 
-std::string GDK_SaveSystem::HashGenerator(std::string_view saveContent) { return engine::Sha256::Hex(saveContent); }
+std::string GDK_SaveSystem::HashGenerator(std::string_view saveContent) {
+    return engine::Sha256::Hex(saveContent);
+}
 
 std::string GDK_SaveSystem::SaveObjectJSON() {
     std::shared_ptr<SaveData> live = SaveData::Instance();

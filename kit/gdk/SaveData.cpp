@@ -24,8 +24,12 @@ SaveData SaveData::SaveObjectCreator() const {
     return SaveData(Level, SubLevel, Coins, PlayersData, OrvikAdsCounter, OrvikAdsConditionalCounter);
 }
 
-std::shared_ptr<SaveData> SaveData::Instance() { return Live(); }
+std::shared_ptr<SaveData> SaveData::Instance() {
+    return Live();
+}
 
-void SaveData::SetInstance(std::shared_ptr<SaveData> record) { Live() = std::move(record); }
+void SaveData::SetInstance(std::shared_ptr<SaveData> record) {
+    Live() = std::move(record);
+}
 
 }  // namespace OrvikInteractive::RozoVuvOze

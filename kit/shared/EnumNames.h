@@ -22,7 +22,9 @@ template <class E>
 struct EnumTable;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTable<E>::members; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTable<E>::members;
+};
 
 // The member name, or an empty view for a value that is no member.
 template <NamedEnum E>

@@ -67,12 +67,24 @@ std::string ApplicationDataPath() {
 
 }  // namespace
 
-void SharedUtils::ShowMessage_GDK(std::string_view message) { KitLog(kGdkLogPrefix, message); }
-void SharedUtils::ShowWarning_GDK(std::string_view message) { KitLog(kGdkLogPrefix, message); }
-void SharedUtils::ShowError_GDK(std::string_view message) { KitLog(kGdkLogPrefix, message); }
-void SharedUtils::ShowMessage_TD(std::string_view message) { KitLog(kTdLogPrefix, message); }
-void SharedUtils::ShowWarning_TD(std::string_view message) { KitLog(kTdLogPrefix, message); }
-void SharedUtils::ShowError_TD(std::string_view message) { KitLog(kTdLogPrefix, message); }
+void SharedUtils::ShowMessage_GDK(std::string_view message) {
+    KitLog(kGdkLogPrefix, message);
+}
+void SharedUtils::ShowWarning_GDK(std::string_view message) {
+    KitLog(kGdkLogPrefix, message);
+}
+void SharedUtils::ShowError_GDK(std::string_view message) {
+    KitLog(kGdkLogPrefix, message);
+}
+void SharedUtils::ShowMessage_TD(std::string_view message) {
+    KitLog(kTdLogPrefix, message);
+}
+void SharedUtils::ShowWarning_TD(std::string_view message) {
+    KitLog(kTdLogPrefix, message);
+}
+void SharedUtils::ShowError_TD(std::string_view message) {
+    KitLog(kTdLogPrefix, message);
+}
 
 bool SharedUtils::HasError_GDK(std::string_view query, bool ignore) {
     if (ignore) return ContainsAny(query, {"sorry", "invalid", "mismatch"});
@@ -90,15 +102,24 @@ Orientation SharedUtils::GameOrientation() {
     return Orientation::Landscape;
 }
 
-bool SharedUtils::GDPRConsent() { return engine::PlayerPrefs::GetInt(kConsentKey, 0) == 1; }
+bool SharedUtils::GDPRConsent() {
+    return engine::PlayerPrefs::GetInt(kConsentKey, 0) == 1;
+}
 
 std::optional<std::string> SharedUtils::StorePageURL(Platforms platform, std::string_view appID) {
     std::string_view prefix;
     switch (platform) {
-        case Platforms::Google: prefix = kGooglePlayDetailsPrefix; break;
-        case Platforms::Apple: prefix = kAppleAppStorePrefix; break;
-        case Platforms::Amazon: prefix = kAmazonAppStorePrefix; break;
-        case Platforms::UDP: return std::nullopt;
+        case Platforms::Google:
+            prefix = kGooglePlayDetailsPrefix;
+            break;
+        case Platforms::Apple:
+            prefix = kAppleAppStorePrefix;
+            break;
+        case Platforms::Amazon:
+            prefix = kAmazonAppStorePrefix;
+            break;
+        case Platforms::UDP:
+            return std::nullopt;
     }
     if (prefix.empty()) return std::nullopt;
     return std::string(prefix) + EncodeId(appID);
@@ -131,7 +152,8 @@ std::optional<ProjectMeta> SharedUtils::GetMeta() {
     if (!text) return std::nullopt;
     ProjectMeta meta;
     if (!engine::JsonHelpers::ParseWithOverwrite(*text, meta)) {
-        engine::Log::Error("The project-meta file " + path + " is not a JSON object; treating the project as not synced");
+        engine::Log::Error("The project-meta file " + path +
+                           " is not a JSON object; treating the project as not synced");
         return std::nullopt;
     }
     return meta;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: every line the game writes goes through here, to any number of sinks.
 // Tests attach a MemorySink to read back what was logged; the app attaches console and file sinks.
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>

@@ -37,7 +37,7 @@ struct RoutineWait {
     int64_t frameMade = 0;
     std::function<bool()> predicate;
     std::shared_ptr<RoutineState> child;
-    std::shared_ptr<IAsyncOperation> operation;
+    std::shared_ptr<void> operation;  // kept alive while waited on
 };
 
 class Routine {

@@ -29,13 +29,14 @@ void ReportWrongType(const Location& where, const ordered_json& value, const cha
 }
 
 void ReportOutOfRange(const Location& where, const ordered_json& value) {
-    Log::Warning("JSON: " + Named(where) + " value " + value.dump() + " is out of range; keeping the current value");
+    Log::Warning("JSON: " + Named(where) + " value " + JsonHelpers::Compact(value) +
+                 " is out of range; keeping the current value");
 }
 
 double ShortestFloat(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
-    // to_chars without a format gives the shortest text that reads back as the same float; the double nearest
-    // to that text is what the writer's shortest-double printing turns back into the same digits.
+    // to_chars without a format gives the shortest text that reads back as the same float; FormatNumber turns
+    // the double nearest to that text back into the same digits.
     char buffer[64];
     auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     double widened = static_cast<double>(value);

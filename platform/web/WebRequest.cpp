@@ -1,5 +1,7 @@
 #include "platform/web/WebRequest.h"
 
+#include "platform/web/WebFramePump.h"
+
 #include "platform/engine/Log.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/web/WebClient.h"
@@ -36,6 +38,7 @@ void WebRequest::Send() {
         return;
     }
     sent_ = true;
+    WebFramePump::EnsureRunning();
     WebClient::Start(*this);
 }
 

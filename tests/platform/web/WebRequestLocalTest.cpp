@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
+#include "tests/platform/web/ResultPrinter.h"
 
 namespace {
 

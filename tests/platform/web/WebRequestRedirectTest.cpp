@@ -6,6 +6,7 @@
 
 #include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
+#include "tests/platform/web/ResultPrinter.h"
 
 namespace {
 

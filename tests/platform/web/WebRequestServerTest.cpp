@@ -9,6 +9,7 @@
 
 #include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
+#include "tests/platform/web/ResultPrinter.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {

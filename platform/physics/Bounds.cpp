@@ -1,0 +1,1 @@
+// Bounds is implemented in platform/engine/Bounds.cpp.

@@ -1,0 +1,16 @@
+#pragma once
+// A sphere collider. The radius is scaled by the largest axis of the transform's scale, so the shape stays
+// a sphere under non-uniform scale.
+#include "platform/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider final : public Collider {
+public:
+    Vector3 center{0};
+    float radius = 0.5f;
+
+    ColliderGeometry geometry() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "platform/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "platform/app/Screen.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+std::vector<T*> Live(std::vector<Ref<T>>& list) {
+    std::erase_if(list, [](const Ref<T>& r) { return !r; });
+    std::vector<T*> out;
+    for (auto& r : list)
+        if (!r->IsDestroyed() && r->isActiveAndEnabled()) out.push_back(r.get());
+    return out;
+}
+
+}  // namespace
+
+RenderWorld& RenderWorld::Current() { return *Engine::Current().GetOrAddService<RenderWorld>(); }
+
+void RenderWorld::Register(Camera* camera) { cameras_.emplace_back(camera); }
+void RenderWorld::Register(Renderer* renderer) { renderers_.emplace_back(renderer); }
+
+std::vector<Camera*> RenderWorld::cameras() {
+    auto live = Live(cameras_);
+    std::stable_sort(live.begin(), live.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return live;
+}
+
+void RenderWorld::ForEachCamera(const std::function<void(Camera&)>& visit) {
+    for (Camera* c : cameras()) visit(*c);
+}
+
+void RenderWorld::ForEachRenderer(const std::function<void(Renderer&)>& visit) {
+    for (Renderer* r : Live(renderers_)) visit(*r);
+}
+
+void RenderWorld::AddUISource(std::weak_ptr<IUIDrawSource> source) { uiSources_.push_back(std::move(source)); }
+
+void RenderWorld::BuildUIDrawList(UIDrawList& out) {
+    out.Clear();
+    std::erase_if(uiSources_, [](const std::weak_ptr<IUIDrawSource>& s) { return s.expired(); });
+    for (auto& weak : uiSources_)
+        if (auto source = weak.lock()) source->BuildUIDrawList(out);
+}
+
+void RenderWorld::OnRender() {
+    if (backend_) Render(*backend_);
+}
+
+void RenderWorld::Render(IRenderBackend& backend) {
+    backend.BeginFrame({Screen::width(), Screen::height(), Time::frameCount()});
+    for (Camera* camera : cameras()) RenderCamera(backend, *camera);
+    BuildUIDrawList(uiList_);
+    backend.DrawUI(uiList_);
+    backend.EndFrame();
+    ++framesRendered_;
+}
+
+void RenderWorld::RenderCamera(IRenderBackend& backend, Camera& camera) {
+    CameraView view;
+    view.camera = &camera;
+    view.view = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.position = camera.transform()->position();
+    view.pixelRect = camera.pixelRect();
+    view.clearFlags = camera.clearFlags;
+    view.backgroundColor = camera.backgroundColor;
+    view.target = camera.targetTexture.get();
+    backend.BeginCamera(view);
+
+    calls_.clear();
+    for (Renderer* r : Live(renderers_)) {
+        const int layer = r->gameObject()->layer;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer))) continue;
+        const size_t before = calls_.size();
+        r->CollectDraws(camera, calls_);
+        for (size_t i = before; i < calls_.size(); ++i) {
+            std::string why;
+            if (calls_[i].mesh && calls_[i].material && calls_[i].mesh->IsValid(&why)) continue;
+            if (!r->warnedInvalid_) {
+                Log::Warning("RenderWorld: not drawing '" + r->gameObject()->name + "': " +
+                             (why.empty() ? std::string("no mesh or material") : why));
+                r->warnedInvalid_ = true;
+            }
+            calls_[i].mesh = nullptr;
+        }
+    }
+    std::erase_if(calls_, [](const DrawCall& c) { return c.mesh == nullptr; });
+    // Opaque first in submission order, then blended ones from the farthest in.
+    auto firstTransparent = std::stable_partition(calls_.begin(), calls_.end(),
+                                                  [](const DrawCall& c) { return !c.material->transparent; });
+    const Vector3 eye = view.position;
+    std::stable_sort(firstTransparent, calls_.end(), [&](const DrawCall& a, const DrawCall& b) {
+        float da = Vec::SqrMagnitude(Vector3(a.localToWorld[3]) - eye);
+        float db = Vec::SqrMagnitude(Vector3(b.localToWorld[3]) - eye);
+        return da > db;
+    });
+    for (const DrawCall& c : calls_) backend.DrawMesh(*c.mesh, c.localToWorld, *c.material);
+    backend.EndCamera();
+}
+
+}  // namespace engine

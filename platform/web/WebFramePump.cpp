@@ -1,0 +1,13 @@
+#include "platform/web/WebFramePump.h"
+
+#include "platform/web/WebClient.h"
+
+namespace web {
+
+void WebFramePump::OnFrameStart() { WebClient::Poll(); }
+
+void WebFramePump::EnsureRunning() {
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().GetOrAddService<WebFramePump>();
+}
+
+}  // namespace web

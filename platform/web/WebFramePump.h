@@ -1,0 +1,15 @@
+#pragma once
+// Drives the web client from the frame loop: finished transfers complete at the start of each frame, on the
+// main thread, before any routine checks whether its request is done. Sending a request while an engine runs
+// adds the pump to that engine.
+#include "platform/engine/Engine.h"
+
+namespace web {
+
+class WebFramePump : public engine::IEngineSystem {
+public:
+    void OnFrameStart() override;
+    static void EnsureRunning();
+};
+
+}  // namespace web

@@ -1,0 +1,48 @@
+#include "kit/shared/JsonHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/shared/MediationData.h"
+#include "kit/shared/ProjectMeta.h"
+
+namespace {
+
+using OrvikInteractive::Shared::MediationData;
+using OrvikInteractive::Shared::ProjectComplete;
+
+TEST(JsonHelper, ListsTravelAsTheDataMemberOfAnObject) {
+    std::vector<MediationData> keys{{"key-google", "Google"}, {"key-apple", "Apple"}};
+    const std::string text = JsonHelper::ToJson(keys);
+    EXPECT_EQ(text, R"({"Data":[{"MediationKey":"key-google","Platform":"Google"},)"
+                    R"({"MediationKey":"key-apple","Platform":"Apple"}]})");
+    auto back = JsonHelper::FromJson<MediationData>(text);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size(), 2u);
+    EXPECT_EQ((*back)[1].MediationKey, "key-apple");
+    EXPECT_EQ((*back)[1].Platform, "Apple");
+}
+
+TEST(JsonHelper, PrettyPrintsOnRequest) {
+    std::vector<ProjectComplete> list{{"Google", "Project", true}};
+    EXPECT_EQ(JsonHelper::ToJson(list, true),
+              "{\n"
+              "    \"Data\": [\n"
+              "        {\n"
+              "            \"Platform\": \"Google\",\n"
+              "            \"SyncType\": \"Project\",\n"
+              "            \"IsSynced\": true\n"
+              "        }\n"
+              "    ]\n"
+              "}");
+    EXPECT_EQ(JsonHelper::ToJson(std::vector<ProjectComplete>{}), R"({"Data":[]})");
+}
+
+TEST(JsonHelper, TextWithoutADataArrayYieldsNoArray) {
+    for (const char* text : {R"({"Items":[]})", R"({"Data":{}})", "[]", "Sorry, invalid project"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(JsonHelper::FromJson<MediationData>(text).has_value());
+    }
+    EXPECT_TRUE(JsonHelper::FromJson<MediationData>(R"({"Data":[]})").value().empty());
+}
+
+}  // namespace

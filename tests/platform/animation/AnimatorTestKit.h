@@ -1,0 +1,39 @@
+#pragma once
+// Shared pieces of the animation tests: a journal of callbacks in the order they happened, a component that
+// writes its frame callbacks into it, and an animator on a fresh object bound to a given controller.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/Animator.h"
+#include "platform/engine/GameObject.h"
+
+namespace animtest {
+
+struct Journal {
+    std::vector<std::string> lines;
+    int Count(const std::string& s) const {
+        int n = 0;
+        for (auto& l : lines) n += l == s;
+        return n;
+    }
+};
+
+class FrameRecorder : public engine::Component {
+public:
+    Journal* journal = nullptr;
+    void Update() override { journal->lines.push_back("Update"); }
+    void LateUpdate() override { journal->lines.push_back("LateUpdate"); }
+    void OnAnimatorIK(int layer) override { journal->lines.push_back("IK" + std::to_string(layer)); }
+};
+
+// An animator on a new object named `name`, playing `controller`.
+inline engine::Animator* MakeAnimator(std::shared_ptr<engine::AnimatorController> controller,
+                                      const std::string& name = "character") {
+    auto* go = engine::GameObject::Create(name);
+    auto* a = go->AddComponent<engine::Animator>();
+    a->SetRuntimeAnimatorController(std::move(controller));
+    return a;
+}
+
+}  // namespace animtest
