@@ -6,10 +6,14 @@
 namespace engine {
 
 namespace {
-bool Runs(const Animator* a) { return a && a->isActiveAndEnabled() && a->ReceivesCallbacks(); }
+bool Runs(const Animator* a) {
+    return a && a->isActiveAndEnabled() && a->ReceivesCallbacks();
+}
 }  // namespace
 
-AnimationSystem& AnimationSystem::Get() { return *Engine::Current().GetOrAddService<AnimationSystem>(); }
+AnimationSystem& AnimationSystem::Get() {
+    return *Engine::Current().GetOrAddService<AnimationSystem>();
+}
 
 void AnimationSystem::Register(Animator* animator) {
     if (animator) animators_.emplace_back(animator);

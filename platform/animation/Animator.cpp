@@ -20,7 +20,9 @@ constexpr size_t kMaxEventsPerUpdate = 256;
 
 const std::string kEmpty;
 
-float Weight(float w) { return std::isfinite(w) ? Mathf::Clamp01(w) : 0.0f; }
+float Weight(float w) {
+    return std::isfinite(w) ? Mathf::Clamp01(w) : 0.0f;
+}
 
 std::vector<Component*> ComponentsOf(const GameObject* go) {
     std::vector<Component*> out;
@@ -63,10 +65,13 @@ void Animator::Compile() {
             ct.from = t.from == AnimatorController::kAnyState ? -1 : layer.FindState(t.from);
             ct.to = layer.FindState(t.to);
             ct.source = &t;
-            for (auto& c : t.conditions) ct.conditions.push_back({controller_->FindParameter(c.parameter), c.mode, c.threshold});
+            for (auto& c : t.conditions)
+                ct.conditions.push_back({controller_->FindParameter(c.parameter), c.mode, c.threshold});
             int index = static_cast<int>(cl.transitions.size());
-            if (ct.from < 0) cl.fromAny.push_back(index);
-            else cl.byState[static_cast<size_t>(ct.from)].push_back(index);
+            if (ct.from < 0)
+                cl.fromAny.push_back(index);
+            else
+                cl.byState[static_cast<size_t>(ct.from)].push_back(index);
             cl.transitions.push_back(std::move(ct));
         }
         compiled_.push_back(std::move(cl));
@@ -146,7 +151,8 @@ int Animator::GetInteger(std::string_view name) const {
 void Animator::SetFloat(std::string_view name, float value) {
     if (int i = Resolve(name, Type::Float, true); i >= 0) {
         if (!std::isfinite(value)) {
-            Warn("\x01nan:" + std::string(name), "Parameter '" + std::string(name) + "' was given a non-finite value; kept");
+            Warn("\x01nan:" + std::string(name),
+                 "Parameter '" + std::string(name) + "' was given a non-finite value; kept");
             return;
         }
         auto& p = params_[static_cast<size_t>(i)];
@@ -158,7 +164,8 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
     if (!(dampTime > 0.0f)) return SetFloat(name, value);
     if (int i = Resolve(name, Type::Float, true); i >= 0) {
         if (!std::isfinite(value) || !std::isfinite(deltaTime)) {
-            Warn("\x01nan:" + std::string(name), "Parameter '" + std::string(name) + "' was given a non-finite value; kept");
+            Warn("\x01nan:" + std::string(name),
+                 "Parameter '" + std::string(name) + "' was given a non-finite value; kept");
             return;
         }
         auto& p = params_[static_cast<size_t>(i)];
@@ -289,8 +296,9 @@ void Animator::Collect(int layer, const Playback& p, double to, unsigned generat
         for (double k = std::max(0.0, std::floor((from - t) / len)); t + k * len <= to; k += 1.0) {
             if (!crossed(t + k * len)) continue;
             if (out.size() - first >= kMaxEventsPerUpdate) {
-                Warn("\x01event-flood:" + s.name, "Animator state '" + s.name +
-                                                      "' crossed too many animation events in one update; dropped the rest");
+                Warn("\x01event-flood:" + s.name,
+                     "Animator state '" + s.name +
+                         "' crossed too many animation events in one update; dropped the rest");
                 break;
             }
             out.push_back({t + k * len, layer, &e, generation});
@@ -320,12 +328,24 @@ bool Animator::ConditionsHold(const CompiledTransition& t) const {
         float v = p.type == Type::Int ? static_cast<float>(p.intValue) : p.floatValue;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = p.boolValue; break;
-            case AnimatorConditionMode::IfNot: ok = !p.boolValue; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = p.boolValue;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !p.boolValue;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }

@@ -144,8 +144,8 @@ public:
 private:
     struct Playback {
         int state = -1;
-        double time = 0.0;   // clip seconds since entering, loops included
-        bool fresh = true;   // not yet advanced: an event at the start time still fires
+        double time = 0.0;  // clip seconds since entering, loops included
+        bool fresh = true;  // not yet advanced: an event at the start time still fires
     };
     struct LayerPlayback {
         Playback current, next;

@@ -7,14 +7,20 @@ namespace engine {
 
 namespace {
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {
-        case AnimatorControllerParameterType::Float: return "Float";
-        case AnimatorControllerParameterType::Int: return "Int";
-        case AnimatorControllerParameterType::Bool: return "Bool";
-        case AnimatorControllerParameterType::Trigger: return "Trigger";
+        case AnimatorControllerParameterType::Float:
+            return "Float";
+        case AnimatorControllerParameterType::Int:
+            return "Int";
+        case AnimatorControllerParameterType::Bool:
+            return "Bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "Trigger";
     }
     return "?";
 }
@@ -23,12 +29,15 @@ bool ConditionFitsType(AnimatorConditionMode mode, AnimatorControllerParameterTy
     using M = AnimatorConditionMode;
     using T = AnimatorControllerParameterType;
     switch (mode) {
-        case M::If: return type == T::Bool || type == T::Trigger;
-        case M::IfNot: return type == T::Bool;
+        case M::If:
+            return type == T::Bool || type == T::Trigger;
+        case M::IfNot:
+            return type == T::Bool;
         case M::Greater:
         case M::Less:
         case M::Equals:
-        case M::NotEqual: return type == T::Int || type == T::Float;
+        case M::NotEqual:
+            return type == T::Int || type == T::Float;
     }
     return false;
 }
@@ -207,8 +216,7 @@ bool AnimatorController::Validate(std::string* error) const {
             if (!fromAny && layer.FindState(t.from) < 0) return Fail(error, at + "unknown source state");
             if (layer.FindState(t.to) < 0) return Fail(error, at + "unknown destination state");
             if (fromAny && t.hasExitTime) return Fail(error, at + "a transition from any state has no exit time");
-            if (!t.hasExitTime && t.conditions.empty())
-                return Fail(error, at + "needs a condition or an exit time");
+            if (!t.hasExitTime && t.conditions.empty()) return Fail(error, at + "needs a condition or an exit time");
             if (!Finite(t.exitTime) || t.exitTime < 0.0f) return Fail(error, at + "exit time must be >= 0");
             if (!Finite(t.duration) || t.duration < 0.0f) return Fail(error, at + "duration must be >= 0");
             for (auto& c : t.conditions) {
@@ -216,7 +224,8 @@ bool AnimatorController::Validate(std::string* error) const {
                 if (p < 0) return Fail(error, at + "parameter '" + c.parameter + "' does not exist");
                 auto type = parameters[static_cast<size_t>(p)].type;
                 if (!ConditionFitsType(c.mode, type))
-                    return Fail(error, at + "condition does not fit " + TypeName(type) + " parameter '" + c.parameter + "'");
+                    return Fail(error,
+                                at + "condition does not fit " + TypeName(type) + " parameter '" + c.parameter + "'");
                 if (!Finite(c.threshold)) return Fail(error, at + "threshold must be finite");
             }
         }

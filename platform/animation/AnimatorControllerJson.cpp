@@ -39,7 +39,8 @@ using nlohmann::json;
 // Reads members of one JSON object with type checks; the first fault sticks and stops further reads.
 class Reader {
 public:
-    Reader(const json& object, std::string where, std::string& error) : o_(object), where_(std::move(where)), error_(error) {
+    Reader(const json& object, std::string where, std::string& error)
+        : o_(object), where_(std::move(where)), error_(error) {
         if (!o_.is_object()) Fault("must be an object");
     }
 
@@ -109,23 +110,35 @@ private:
 
 bool ParseType(const std::string& text, AnimatorControllerParameterType& out) {
     using T = AnimatorControllerParameterType;
-    if (text == "Float") out = T::Float;
-    else if (text == "Int") out = T::Int;
-    else if (text == "Bool") out = T::Bool;
-    else if (text == "Trigger") out = T::Trigger;
-    else return false;
+    if (text == "Float")
+        out = T::Float;
+    else if (text == "Int")
+        out = T::Int;
+    else if (text == "Bool")
+        out = T::Bool;
+    else if (text == "Trigger")
+        out = T::Trigger;
+    else
+        return false;
     return true;
 }
 
 bool ParseMode(const std::string& text, AnimatorConditionMode& out) {
     using M = AnimatorConditionMode;
-    if (text == "If") out = M::If;
-    else if (text == "IfNot") out = M::IfNot;
-    else if (text == "Greater") out = M::Greater;
-    else if (text == "Less") out = M::Less;
-    else if (text == "Equals") out = M::Equals;
-    else if (text == "NotEqual") out = M::NotEqual;
-    else return false;
+    if (text == "If")
+        out = M::If;
+    else if (text == "IfNot")
+        out = M::IfNot;
+    else if (text == "Greater")
+        out = M::Greater;
+    else if (text == "Less")
+        out = M::Less;
+    else if (text == "Equals")
+        out = M::Equals;
+    else if (text == "NotEqual")
+        out = M::NotEqual;
+    else
+        return false;
     return true;
 }
 
@@ -139,10 +152,14 @@ void ReadParameter(const json& j, size_t index, AnimatorController& c, std::stri
     if (r.ok() && !ParseType(type, p.type)) r.Fault("unknown type '" + type + "'");
     if (const json* d = r.Raw("default"); d && r.ok()) {
         using T = AnimatorControllerParameterType;
-        if (p.type == T::Bool) r.Bool("default", p.defaultBool);
-        else if (p.type == T::Int) r.Integer("default", p.defaultInt);
-        else if (p.type == T::Float) r.Number("default", p.defaultFloat);
-        else r.Fault("a trigger has no default");
+        if (p.type == T::Bool)
+            r.Bool("default", p.defaultBool);
+        else if (p.type == T::Int)
+            r.Integer("default", p.defaultInt);
+        else if (p.type == T::Float)
+            r.Number("default", p.defaultFloat);
+        else
+            r.Fault("a trigger has no default");
     }
     if (r.ok()) c.parameters.push_back(std::move(p));
 }

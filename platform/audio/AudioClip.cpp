@@ -16,11 +16,14 @@ AudioClip::AudioClip(Token, std::string name, std::vector<float> interleaved, in
 
 AudioClipPtr AudioClip::Create(std::string name, std::vector<float> interleaved, int channels, int frequency) {
     std::string fault;
-    if (channels < 1 || channels > kMaxChannels) fault = "channel count " + std::to_string(channels) + " is out of range";
+    if (channels < 1 || channels > kMaxChannels)
+        fault = "channel count " + std::to_string(channels) + " is out of range";
     else if (frequency < kMinFrequency || frequency > kMaxFrequency)
         fault = "sample rate " + std::to_string(frequency) + " is out of range";
-    else if (interleaved.empty()) fault = "it has no samples";
-    else if (interleaved.size() % static_cast<size_t>(channels) != 0) fault = "the samples are not whole frames";
+    else if (interleaved.empty())
+        fault = "it has no samples";
+    else if (interleaved.size() % static_cast<size_t>(channels) != 0)
+        fault = "the samples are not whole frames";
     else {
         for (float s : interleaved) {
             if (!std::isfinite(s)) {

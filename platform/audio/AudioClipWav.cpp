@@ -12,12 +12,16 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t U32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
 }
-bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+bool Tag(const uint8_t* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 struct Format {
     bool seen = false;
@@ -45,8 +49,10 @@ std::string ReadFormat(const uint8_t* p, uint32_t size, Format& f) {
         return "format " + std::to_string(tag) + " is not PCM";
     }
     if (bits != 16) return "only 16-bit samples are supported (this file has " + std::to_string(bits) + ")";
-    if (channels < 1 || channels > AudioClip::kMaxChannels) return "channel count " + std::to_string(channels) + " is out of range";
-    if (rate < static_cast<uint32_t>(AudioClip::kMinFrequency) || rate > static_cast<uint32_t>(AudioClip::kMaxFrequency))
+    if (channels < 1 || channels > AudioClip::kMaxChannels)
+        return "channel count " + std::to_string(channels) + " is out of range";
+    if (rate < static_cast<uint32_t>(AudioClip::kMinFrequency) ||
+        rate > static_cast<uint32_t>(AudioClip::kMaxFrequency))
         return "sample rate " + std::to_string(rate) + " is out of range";
     if (blockAlign != channels * 2u) return "the block size does not match the channels";
     if (byteRate != rate * blockAlign) return "the byte rate does not match the sample rate";
@@ -78,7 +84,8 @@ AudioClipPtr AudioClip::FromWav(std::span<const uint8_t> bytes, std::string name
         const uint8_t* chunk = b + at;
         const uint64_t size = U32(chunk + 4);
         const size_t body = at + 8;
-        if (body + size > riffEnd) return fail(std::string(Tag(chunk, "data") ? "the data" : "a header") + " chunk is truncated");
+        if (body + size > riffEnd)
+            return fail(std::string(Tag(chunk, "data") ? "the data" : "a header") + " chunk is truncated");
         if (Tag(chunk, "fmt ")) {
             if (std::string fault = ReadFormat(b + body, static_cast<uint32_t>(size), format); !fault.empty())
                 return fail(fault);

@@ -62,9 +62,9 @@ std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(std
     std::vector<std::shared_ptr<AudioMixerGroup>> out;
     for (auto& g : groups_) {
         std::string path = PathOf(g.get());
-        bool match = subPath.empty() || path == subPath ||
-                     (path.size() > subPath.size() && path.ends_with(subPath) &&
-                      path[path.size() - subPath.size() - 1] == '/');
+        bool match =
+            subPath.empty() || path == subPath ||
+            (path.size() > subPath.size() && path.ends_with(subPath) && path[path.size() - subPath.size() - 1] == '/');
         if (match) out.push_back(Share(g.get()));
     }
     return out;

@@ -22,11 +22,16 @@ uint32_t NextNoise(uint32_t& state) {
 
 float Oscillator(Waveform w, double phase) {  // phase in cycles, [0, 1)
     switch (w) {
-        case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
-        case Waveform::Square: return phase < 0.5 ? 1.0f : -1.0f;
-        case Waveform::Triangle: return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-        case Waveform::Sawtooth: return static_cast<float>(2.0 * phase - 1.0);
-        case Waveform::Noise: return 0.0f;
+        case Waveform::Sine:
+            return static_cast<float>(std::sin(kTwoPi * phase));
+        case Waveform::Square:
+            return phase < 0.5 ? 1.0f : -1.0f;
+        case Waveform::Triangle:
+            return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+        case Waveform::Sawtooth:
+            return static_cast<float>(2.0 * phase - 1.0);
+        case Waveform::Noise:
+            return 0.0f;
     }
     return 0.0f;
 }
@@ -43,20 +48,24 @@ float EnvelopeAt(const Envelope& e, double t, double length) {
     }
     const double sustain = std::clamp(static_cast<double>(e.sustain), 0.0, 1.0);
     double level;
-    if (t < a) level = t / a;
-    else if (t < a + d) level = 1.0 - (1.0 - sustain) * (t - a) / d;
-    else level = sustain;
+    if (t < a)
+        level = t / a;
+    else if (t < a + d)
+        level = 1.0 - (1.0 - sustain) * (t - a) / d;
+    else
+        level = sustain;
     if (r > 0.0 && t > length - r) level *= std::max(0.0, (length - t) / r);
     return static_cast<float>(level);
 }
 
-bool BadNumber(float v) { return !std::isfinite(v); }
+bool BadNumber(float v) {
+    return !std::isfinite(v);
+}
 
 }  // namespace
 
-bool ToneSynth::Render(const std::string& name, Waveform waveform, const std::vector<float>& frequencies,
-                       float seconds, const Envelope& envelope, float amplitude, uint32_t seed,
-                       std::vector<float>& out) const {
+bool ToneSynth::Render(const std::string& name, Waveform waveform, const std::vector<float>& frequencies, float seconds,
+                       const Envelope& envelope, float amplitude, uint32_t seed, std::vector<float>& out) const {
     const double length = seconds;
     const size_t frames = static_cast<size_t>(std::llround(length * sampleRate));
     const size_t start = out.size();
@@ -148,7 +157,8 @@ AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, const std::v
             size_t from = 0;
             while (from <= n.pitch.size()) {
                 size_t plus = n.pitch.find('+', from);
-                std::string_view one = std::string_view(n.pitch).substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+                std::string_view one =
+                    std::string_view(n.pitch).substr(from, plus == std::string::npos ? std::string::npos : plus - from);
                 auto f = NoteFrequency(one);
                 if (!f) {
                     Log::Error("ToneSynth '" + name + "': '" + std::string(one) + "' is not a pitch");
@@ -161,9 +171,11 @@ AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, const std::v
         }
         // Note boundaries are placed on the melody's own clock so rounding does not drift over long loops.
         const double endTime = static_cast<double>(samples.size()) / sampleRate + n.beats * beatSeconds;
-        const double seconds = std::round(endTime * sampleRate) / sampleRate - static_cast<double>(samples.size()) / sampleRate;
+        const double seconds =
+            std::round(endTime * sampleRate) / sampleRate - static_cast<double>(samples.size()) / sampleRate;
         if (seconds <= 0.0) continue;
-        if (!Render(name, waveform, frequencies, static_cast<float>(seconds), envelope, amplitude, NextNoise(seed), samples))
+        if (!Render(name, waveform, frequencies, static_cast<float>(seconds), envelope, amplitude, NextNoise(seed),
+                    samples))
             return nullptr;
     }
     return AudioClip::Create(std::move(name), std::move(samples), 1, sampleRate);

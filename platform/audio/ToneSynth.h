@@ -51,8 +51,8 @@ public:
     // The tones sounded together, each at amplitude / count.
     AudioClipPtr Chord(std::string name, Waveform waveform, const std::vector<float>& frequenciesHz, float seconds,
                        Envelope envelope = {}, float amplitude = 0.5f) const;
-    AudioClipPtr Melody(std::string name, Waveform waveform, const std::vector<SynthNote>& notes,
-                        float beatsPerMinute, Envelope envelope = {}, float amplitude = 0.5f) const;
+    AudioClipPtr Melody(std::string name, Waveform waveform, const std::vector<SynthNote>& notes, float beatsPerMinute,
+                        Envelope envelope = {}, float amplitude = 0.5f) const;
     // The same from text: notes separated by spaces, each "<pitch>:<beats>" (beats default 1), e.g.
     // "C4:1 E4 G4:2 R:0.5 C4+E4+G4:4".
     AudioClipPtr Melody(std::string name, Waveform waveform, std::string_view notes, float beatsPerMinute,

@@ -506,6 +506,12 @@ void Engine::RunScheduledCalls() {
 
 // ---------------------------------------------------------------- frame
 
+// By index: a hook may add a service (and so a system) while the list is being walked.
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(systems_[i]);
+}
+
 void Engine::StartPass() {
     std::vector<Component*> queue;
     queue.swap(startQueue_);
@@ -541,7 +547,7 @@ void Engine::Frame() {
     t.time += t.deltaTime;
     t.unscaledTime += real;
 
-    for (auto* s : systems_) s->OnFrameStart();
+    ForEachSystem([&](IEngineSystem* s) { s->OnFrameStart(); });
     ApplyPendingLoad();
     StartPass();
 
@@ -551,7 +557,7 @@ void Engine::Frame() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         TickPass(&Component::FixedUpdate);
-        for (auto* s : systems_) s->OnPhysicsStep(t.fixedDeltaTime);
+        ForEachSystem([&](IEngineSystem* s) { s->OnPhysicsStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
     }
     if (t.accumulator < 0) t.accumulator = 0;
@@ -559,13 +565,13 @@ void Engine::Frame() {
     TickPass(&Component::Update);
     ResumeDue(false);
     RunScheduledCalls();
-    for (auto* s : systems_) s->OnAnimationUpdate(t.deltaTime);
+    ForEachSystem([&](IEngineSystem* s) { s->OnAnimationUpdate(t.deltaTime); });
     TickPass(&Component::LateUpdate);
     FlushDestroy();
-    for (auto* s : systems_) s->OnRender();
+    ForEachSystem([&](IEngineSystem* s) { s->OnRender(); });
     g_inEndOfFrame = true;
     ResumeDue(true);
-    for (auto* s : systems_) s->OnEndOfFrame();
+    ForEachSystem([&](IEngineSystem* s) { s->OnEndOfFrame(); });
     g_inEndOfFrame = false;
     FlushDestroy();
 }

@@ -162,6 +162,8 @@ private:
         int framesLoading = 0;
     };
 
+    template <class F>
+    void ForEachSystem(F&& f);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     void FinishRoutine(RoutineState& s);
     bool WaitOver(const RoutineState& s, bool endOfFrame) const;

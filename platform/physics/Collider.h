@@ -29,10 +29,10 @@ struct ColliderGeometry {
     enum class Kind : uint8_t { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vector3 center{0};
-    Vector3 size{1};       // box
-    float radius = 0.5f;   // sphere, capsule
-    float height = 2.0f;   // capsule, end to end
-    int direction = 1;     // capsule axis: 0 = X, 1 = Y, 2 = Z
+    Vector3 size{1};      // box
+    float radius = 0.5f;  // sphere, capsule
+    float height = 2.0f;  // capsule, end to end
+    int direction = 1;    // capsule axis: 0 = X, 1 = Y, 2 = Z
     uint64_t meshVersion = 0;
     bool operator==(const ColliderGeometry&) const = default;
 };

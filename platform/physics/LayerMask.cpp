@@ -32,8 +32,8 @@ LayerTable& Table() {
     return fallback;
 }
 
-constexpr int kAssignOrder[] = {8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                23, 24, 25, 26, 27, 28, 29, 30, 31, 3,  6,  7};
+constexpr int kAssignOrder[] = {8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 3,  6,  7};
 
 }  // namespace
 

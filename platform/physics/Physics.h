@@ -69,9 +69,9 @@ public:
     static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                             RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
-                                   const Vector3& direction, std::span<RaycastHit> results,
-                                   float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+    static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                                   std::span<RaycastHit> results, float maxDistance = Infinity,
+                                   int layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,

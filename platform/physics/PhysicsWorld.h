@@ -45,9 +45,15 @@ public:
 
     Vector3 gravity() const;
     void SetGravity(const Vector3& g);
-    bool queriesHitTriggers = true;
-    bool queriesHitBackfaces = false;
-    bool autoSyncTransforms = false;
+    // Whether queries hit trigger colliders unless they say otherwise (default true).
+    bool queriesHitTriggers() const;
+    void SetQueriesHitTriggers(bool hit);
+    // Whether rays hit mesh triangles from behind (default false).
+    bool queriesHitBackfaces() const;
+    void SetQueriesHitBackfaces(bool hit);
+    // Whether every query first applies pending transform moves (default false).
+    bool autoSyncTransforms() const;
+    void SetAutoSyncTransforms(bool sync);
 
     // Layer pairs whose colliders neither touch nor set off triggers. Indices outside 0..31 are refused
     // with a log line.
@@ -77,8 +83,8 @@ public:
     // Colliders overlapping (or touching) the shape, each once.
     std::span<Collider* const> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                              QueryTriggerInteraction triggers);
-    std::span<Collider* const> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                                              int layerMask, QueryTriggerInteraction triggers);
+    std::span<Collider* const> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers);
     std::span<Collider* const> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                           const Quaternion& orientation, int layerMask,
                                           QueryTriggerInteraction triggers);

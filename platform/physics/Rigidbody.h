@@ -50,7 +50,7 @@ public:
     ~Rigidbody() override;
 
     float mass = 1.0f;
-    float drag = 0.0f;          // linear: velocity shrinks by 1 / (1 + drag × dt) per step
+    float drag = 0.0f;  // linear: velocity shrinks by 1 / (1 + drag × dt) per step
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

@@ -15,7 +15,9 @@ Camera* Camera::main() {
     return cams.empty() ? nullptr : cams.front();
 }
 
-std::vector<Camera*> Camera::allCameras() { return RenderWorld::Current().cameras(); }
+std::vector<Camera*> Camera::allCameras() {
+    return RenderWorld::Current().cameras();
+}
 
 void Camera::OnEnable() {
     if (registered_) return;
@@ -40,8 +42,12 @@ float Camera::aspect() const {
     return r.width > 0 && r.height > 0 ? r.width / r.height : 1.0f;
 }
 
-float Camera::NearPlane() const { return std::max(nearClipPlane, 1e-4f); }
-float Camera::FarPlane() const { return std::max(farClipPlane, NearPlane() + 1e-3f); }
+float Camera::NearPlane() const {
+    return std::max(nearClipPlane, 1e-4f);
+}
+float Camera::FarPlane() const {
+    return std::max(farClipPlane, NearPlane() + 1e-3f);
+}
 float Camera::TanHalfFov() const {
     return std::tan(Mathf::Clamp(fieldOfView, 1e-3f, 179.0f) * 0.5f * Mathf::Deg2Rad);
 }
@@ -52,7 +58,9 @@ Matrix4x4 Camera::cameraToWorldMatrix() const {
     return m * glm::scale(Matrix4x4(1), Vector3(1, 1, -1));
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    return glm::inverse(cameraToWorldMatrix());
+}
 
 Matrix4x4 Camera::projectionMatrix() const {
     const float a = aspect();
@@ -102,9 +110,13 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return {(x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, local.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
     Vector3 onNear = ViewportToWorldPoint({v.x, v.y, NearPlane()});
@@ -112,6 +124,8 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
     return Ray(onNear, onNear - transform()->position());
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+Ray Camera::ScreenPointToRay(const Vector3& s) const {
+    return ViewportPointToRay(ScreenToViewportPoint(s));
+}
 
 }  // namespace engine

@@ -31,9 +31,9 @@ public:
     float orthographicSize = 5.0f;  // half the view height in world units
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.192f, 0.302f, 0.475f, 0.0f};
-    float depth = 0.0f;  // cameras draw in increasing depth
-    int cullingMask = -1;  // layers drawn, one bit per layer
-    Rect rect{0, 0, 1, 1};  // normalised viewport on the target
+    float depth = 0.0f;                            // cameras draw in increasing depth
+    int cullingMask = -1;                          // layers drawn, one bit per layer
+    Rect rect{0, 0, 1, 1};                         // normalised viewport on the target
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when there is none.
@@ -47,9 +47,9 @@ public:
     int pixelHeight() const { return static_cast<int>(pixelRect().height); }
     float aspect() const;
 
-    Matrix4x4 worldToCameraMatrix() const;   // the view matrix (Z flipped, OpenGL camera space)
+    Matrix4x4 worldToCameraMatrix() const;  // the view matrix (Z flipped, OpenGL camera space)
     Matrix4x4 cameraToWorldMatrix() const;
-    Matrix4x4 projectionMatrix() const;      // OpenGL clip space, depth −1..1
+    Matrix4x4 projectionMatrix() const;  // OpenGL clip space, depth −1..1
 
     // The ray from the near plane through a screen point (pixels) or a viewport point (0..1); z is ignored.
     Ray ScreenPointToRay(const Vector3& screenPosition) const;

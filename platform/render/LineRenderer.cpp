@@ -40,11 +40,17 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return positions_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(const std::vector<Vector3>& positions) { positions_ = positions; }
+void LineRenderer::SetPositions(const std::vector<Vector3>& positions) {
+    positions_ = positions;
+}
 
-float LineRenderer::WidthAt(float t) const { return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier; }
+float LineRenderer::WidthAt(float t) const {
+    return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier;
+}
 
-Color LineRenderer::ColorAt(float t) const { return LerpColor(startColor, endColor, t); }
+Color LineRenderer::ColorAt(float t) const {
+    return LerpColor(startColor, endColor, t);
+}
 
 std::vector<Vector3> LineRenderer::WorldPoints() const {
     std::vector<Vector3> pts = positions_;
@@ -79,9 +85,7 @@ void LineRenderer::BakeMesh(Mesh& mesh, const Camera* camera, bool useTransform)
         if (dir == Vector3(0)) dir = lastDir;
         lastDir = dir;
 
-        Vector3 toViewer = !faceCamera ? objectFacing
-                           : camera->orthographic ? -camForward
-                                                  : Vec::Normalized(eye - p);
+        Vector3 toViewer = !faceCamera ? objectFacing : camera->orthographic ? -camForward : Vec::Normalized(eye - p);
         if (toViewer == Vector3(0)) toViewer = -camForward;
         Vector3 side = glm::cross(dir, toViewer);
         if (Vec::SqrMagnitude(side) < 1e-12f) side = glm::cross(dir, std::fabs(dir.y) < 0.9f ? Vec::up : Vec::right);

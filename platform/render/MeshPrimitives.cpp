@@ -56,8 +56,8 @@ void Lathe(Mesh& m, float radius, int segments, const std::vector<std::pair<floa
     for (int r = 0; r + 1 < ringCount; ++r) {
         for (int s = 0; s < segments; ++s) {
             int i0 = r * stride + s, i1 = i0 + 1, i2 = i0 + stride, i3 = i2 + 1;
-            if (r > 0) Tri(m, i0, i1, i3);               // the top ring is the pole: this one would be empty
-            if (r + 2 < ringCount) Tri(m, i0, i3, i2);   // likewise at the bottom pole
+            if (r > 0) Tri(m, i0, i1, i3);              // the top ring is the pole: this one would be empty
+            if (r + 2 < ringCount) Tri(m, i0, i3, i2);  // likewise at the bottom pole
         }
     }
 }
@@ -90,7 +90,8 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(float radius, int segments, int rings) 
     rings = std::max(2, rings);
     auto m = std::make_shared<Mesh>();
     std::vector<std::pair<float, float>> list;
-    for (int r = 0; r <= rings; ++r) list.emplace_back(Mathf::PI * static_cast<float>(r) / static_cast<float>(rings), 0.0f);
+    for (int r = 0; r <= rings; ++r)
+        list.emplace_back(Mathf::PI * static_cast<float>(r) / static_cast<float>(rings), 0.0f);
     Lathe(*m, radius, segments, list, radius * 2.0f);
     return Finish(m, "Sphere");
 }
@@ -178,12 +179,18 @@ std::shared_ptr<Mesh> Mesh::CreateQuad(float size) {
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return CreateSphere();
-        case PrimitiveType::Capsule: return CreateCapsule();
-        case PrimitiveType::Cylinder: return CreateCylinder();
-        case PrimitiveType::Cube: return CreateBox();
-        case PrimitiveType::Plane: return CreatePlane();
-        case PrimitiveType::Quad: return CreateQuad();
+        case PrimitiveType::Sphere:
+            return CreateSphere();
+        case PrimitiveType::Capsule:
+            return CreateCapsule();
+        case PrimitiveType::Cylinder:
+            return CreateCylinder();
+        case PrimitiveType::Cube:
+            return CreateBox();
+        case PrimitiveType::Plane:
+            return CreatePlane();
+        case PrimitiveType::Quad:
+            return CreateQuad();
     }
     return CreateBox();
 }

@@ -7,7 +7,9 @@ void NullRenderBackend::BeginFrame(const RenderFrameInfo&) {
     inFrame_ = true;
 }
 
-void NullRenderBackend::BeginCamera(const CameraView&) { ++current_.cameras; }
+void NullRenderBackend::BeginCamera(const CameraView&) {
+    ++current_.cameras;
+}
 
 void NullRenderBackend::DrawMesh(const Mesh& mesh, const Matrix4x4&, const Material&) {
     ++current_.meshes;

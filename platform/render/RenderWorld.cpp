@@ -22,10 +22,16 @@ std::vector<T*> Live(std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-RenderWorld& RenderWorld::Current() { return *Engine::Current().GetOrAddService<RenderWorld>(); }
+RenderWorld& RenderWorld::Current() {
+    return *Engine::Current().GetOrAddService<RenderWorld>();
+}
 
-void RenderWorld::Register(Camera* camera) { cameras_.emplace_back(camera); }
-void RenderWorld::Register(Renderer* renderer) { renderers_.emplace_back(renderer); }
+void RenderWorld::Register(Camera* camera) {
+    cameras_.emplace_back(camera);
+}
+void RenderWorld::Register(Renderer* renderer) {
+    renderers_.emplace_back(renderer);
+}
 
 std::vector<Camera*> RenderWorld::cameras() {
     auto live = Live(cameras_);
@@ -41,7 +47,9 @@ void RenderWorld::ForEachRenderer(const std::function<void(Renderer&)>& visit) {
     for (Renderer* r : Live(renderers_)) visit(*r);
 }
 
-void RenderWorld::AddUISource(std::weak_ptr<IUIDrawSource> source) { uiSources_.push_back(std::move(source)); }
+void RenderWorld::AddUISource(std::weak_ptr<IUIDrawSource> source) {
+    uiSources_.push_back(std::move(source));
+}
 
 void RenderWorld::BuildUIDrawList(UIDrawList& out) {
     out.Clear();
@@ -85,8 +93,8 @@ void RenderWorld::RenderCamera(IRenderBackend& backend, Camera& camera) {
             std::string why;
             if (calls_[i].mesh && calls_[i].material && calls_[i].mesh->IsValid(&why)) continue;
             if (!r->warnedInvalid_) {
-                Log::Warning("RenderWorld: not drawing '" + r->gameObject()->name + "': " +
-                             (why.empty() ? std::string("no mesh or material") : why));
+                Log::Warning("RenderWorld: not drawing '" + r->gameObject()->name +
+                             "': " + (why.empty() ? std::string("no mesh or material") : why));
                 r->warnedInvalid_ = true;
             }
             calls_[i].mesh = nullptr;
@@ -94,8 +102,8 @@ void RenderWorld::RenderCamera(IRenderBackend& backend, Camera& camera) {
     }
     std::erase_if(calls_, [](const DrawCall& c) { return c.mesh == nullptr; });
     // Opaque first in submission order, then blended ones from the farthest in.
-    auto firstTransparent = std::stable_partition(calls_.begin(), calls_.end(),
-                                                  [](const DrawCall& c) { return !c.material->transparent; });
+    auto firstTransparent =
+        std::stable_partition(calls_.begin(), calls_.end(), [](const DrawCall& c) { return !c.material->transparent; });
     const Vector3 eye = view.position;
     std::stable_sort(firstTransparent, calls_.end(), [&](const DrawCall& a, const DrawCall& b) {
         float da = Vec::SqrMagnitude(Vector3(a.localToWorld[3]) - eye);

@@ -12,7 +12,9 @@ const Mesh& ShapeRenderer::mesh() const {
     return *mesh_;
 }
 
-Bounds ShapeRenderer::bounds() const { return mesh().bounds().Transformed(transform()->localToWorldMatrix()); }
+Bounds ShapeRenderer::bounds() const {
+    return mesh().bounds().Transformed(transform()->localToWorldMatrix());
+}
 
 void ShapeRenderer::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
     const Mesh& m = mesh();

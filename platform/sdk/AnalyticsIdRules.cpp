@@ -12,7 +12,8 @@ std::optional<std::string> CheckPart(std::string_view part, const char* what) {
     for (char c : part)
         if (!AnalyticsIdRules::IsAllowedCharacter(c)) {
             unsigned code = static_cast<unsigned char>(c);
-            std::string shown = code >= 0x20 && code < 0x7f ? std::string("'") + c + "'" : "byte " + std::to_string(code);
+            std::string shown =
+                code >= 0x20 && code < 0x7f ? std::string("'") + c + "'" : "byte " + std::to_string(code);
             return std::string(what) + " contains " + shown;
         }
     return std::nullopt;
@@ -30,8 +31,10 @@ bool AnalyticsIdRules::IsAllowedCharacter(char c) {
         case '(':
         case ')':
         case '!':
-        case '?': return true;
-        default: return false;
+        case '?':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -44,10 +47,10 @@ std::optional<std::string> AnalyticsIdRules::CheckDesignEventId(std::string_view
     size_t parts = 0, start = 0;
     while (true) {
         size_t colon = eventId.find(':', start);
-        std::string_view part = eventId.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+        std::string_view part =
+            eventId.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
         ++parts;
-        if (parts > kMaxDesignParts)
-            return "the id has more than " + std::to_string(kMaxDesignParts) + " parts";
+        if (parts > kMaxDesignParts) return "the id has more than " + std::to_string(kMaxDesignParts) + " parts";
         std::string what = "part " + std::to_string(parts);
         if (auto problem = CheckPart(part, what.c_str())) return problem;
         if (colon == std::string_view::npos) break;

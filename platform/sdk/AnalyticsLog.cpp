@@ -64,9 +64,8 @@ bool AppendLine(const std::string& path, const std::string& line) {
 AnalyticsLog::AnalyticsLog() : sessionId_(NewSessionId()) {}
 
 bool AnalyticsLog::Append(const ordered_json& fields) {
-    ordered_json line{{"seq", sequence_ + 1},
-                      {"time", UtcClock::FormatIso8601(UtcClock::Now(), true)},
-                      {"session", sessionId_}};
+    ordered_json line{
+        {"seq", sequence_ + 1}, {"time", UtcClock::FormatIso8601(UtcClock::Now(), true)}, {"session", sessionId_}};
     if (fields.is_object()) {
         for (auto it = fields.begin(); it != fields.end(); ++it)
             if (!line.contains(it.key())) line[it.key()] = it.value();

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void HeadlessAdPresenter::ShowBanner(AdBannerSize size, AdBannerPosition position) { bannerVisible_ = true; }
+void HeadlessAdPresenter::ShowBanner(AdBannerSize size, AdBannerPosition position) {
+    bannerVisible_ = true;
+}
 
 void HeadlessAdPresenter::ShowFullScreen(AdFormat format, AdClosedCallback onClosed) {
     if (open_) {

@@ -14,8 +14,12 @@ namespace {
 
 constexpr const char* kPrefix = "AdNetwork: ";
 
-bool Fill() { return Settings::GetBool(LocalAdNetwork::kFillSetting, true); }
-bool ShowFails() { return Settings::GetBool(LocalAdNetwork::kShowFailsSetting, false); }
+bool Fill() {
+    return Settings::GetBool(LocalAdNetwork::kFillSetting, true);
+}
+bool ShowFails() {
+    return Settings::GetBool(LocalAdNetwork::kShowFailsSetting, false);
+}
 
 double LoadSeconds() {
     float seconds = Settings::GetFloat(LocalAdNetwork::kLoadSecondsSetting, LocalAdNetwork::kDefaultLoadSeconds);
@@ -30,11 +34,17 @@ double LoadSeconds() {
 
 LocalAdNetwork::LocalAdNetwork() : rewardedPlacement{"DefaultRewardedVideo", "Virtual Item", 1} {}
 
-LocalAdNetwork::~LocalAdNetwork() { *alive_ = false; }
+LocalAdNetwork::~LocalAdNetwork() {
+    *alive_ = false;
+}
 
-double LocalAdNetwork::Now() const { return Time::realtimeSinceStartup(); }
+double LocalAdNetwork::Now() const {
+    return Time::realtimeSinceStartup();
+}
 
-IAdPresenter& LocalAdNetwork::Presenter() { return Sdk::adPresenter(); }
+IAdPresenter& LocalAdNetwork::Presenter() {
+    return Sdk::adPresenter();
+}
 
 void LocalAdNetwork::Post(double delaySeconds, std::function<void()> raise) {
     pending_.push_back(Pending{Now() + delaySeconds, nextOrder_++, std::move(raise)});
@@ -57,9 +67,8 @@ void LocalAdNetwork::DispatchEvents(double realtimeSeconds) {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& p : due) p.raise();
 }
 
@@ -86,8 +95,7 @@ void LocalAdNetwork::Init(const std::string& appKey) {
         return;
     }
     initialized_ = true;
-    Log::Info(std::string(kPrefix) + "started with an app key of " + std::to_string(appKey.size()) +
-              " characters");
+    Log::Info(std::string(kPrefix) + "started with an app key of " + std::to_string(appKey.size()) + " characters");
     StartRewardedLoad();
 }
 
@@ -99,8 +107,8 @@ void LocalAdNetwork::LoadBanner(AdBannerSize size, AdBannerPosition position) {
         size = AdBannerSize::SMART;
     }
     if (position != AdBannerPosition::TOP && position != AdBannerPosition::BOTTOM) {
-        Log::Warning(std::string(kPrefix) + "unknown banner position " +
-                     std::to_string(static_cast<int>(position)) + "; loading at BOTTOM");
+        Log::Warning(std::string(kPrefix) + "unknown banner position " + std::to_string(static_cast<int>(position)) +
+                     "; loading at BOTTOM");
         position = AdBannerPosition::BOTTOM;
     }
     if (banner_ == Load::Loading) {
@@ -182,7 +190,8 @@ void LocalAdNetwork::ShowInterstitial() {
     if (!initialized_)
         return PostError(onInterstitialAdShowFailed, AdError::kNotInitialized, "interstitial: not started");
     if (fullScreen_)
-        return PostError(onInterstitialAdShowFailed, AdError::kAlreadyShowing, "interstitial: an ad is already showing");
+        return PostError(onInterstitialAdShowFailed, AdError::kAlreadyShowing,
+                         "interstitial: an ad is already showing");
     if (interstitial_ != Load::Ready)
         return PostError(onInterstitialAdShowFailed, AdError::kNotReady, "interstitial: none ready");
     interstitial_ = Load::None;

@@ -22,10 +22,14 @@ void Reject(ordered_json& event, const std::string& reason, const std::string& w
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Undefined: return "Undefined";
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Undefined:
+            return "Undefined";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "Unknown";
 }
@@ -63,9 +67,11 @@ void LocalAnalytics::AddProgressionEvent(ProgressionStatus status, const std::st
     if (!progression03.empty()) event["progression03"] = progression03;
 
     std::string what = "progression event \"" + eventId + "\"";
-    if (status != ProgressionStatus::Start && status != ProgressionStatus::Complete && status != ProgressionStatus::Fail)
+    if (status != ProgressionStatus::Start && status != ProgressionStatus::Complete &&
+        status != ProgressionStatus::Fail)
         Reject(event, "the status is not Start, Complete or Fail", what);
-    if (auto problem = AnalyticsIdRules::CheckProgressionName(progression01)) Reject(event, "level 1: " + *problem, what);
+    if (auto problem = AnalyticsIdRules::CheckProgressionName(progression01))
+        Reject(event, "level 1: " + *problem, what);
     if (!progression02.empty())
         if (auto problem = AnalyticsIdRules::CheckProgressionName(progression02))
             Reject(event, "level 2: " + *problem, what);

@@ -36,7 +36,9 @@ private:
     std::shared_ptr<AnalyticsLog> log_;
 };
 
-SdkRegistry& Registry() { return *Engine::Current().GetOrAddService<SdkRegistry>(); }
+SdkRegistry& Registry() {
+    return *Engine::Current().GetOrAddService<SdkRegistry>();
+}
 
 }  // namespace
 
@@ -45,29 +47,39 @@ IAdNetworkSdk& Sdk::adNetwork() {
     if (!r.network_) r.network_ = std::make_shared<LocalAdNetwork>();
     return *r.network_;
 }
-void Sdk::SetAdNetwork(std::shared_ptr<IAdNetworkSdk> sdk) { Registry().network_ = std::move(sdk); }
+void Sdk::SetAdNetwork(std::shared_ptr<IAdNetworkSdk> sdk) {
+    Registry().network_ = std::move(sdk);
+}
 
 IAnalyticsSdk& Sdk::analytics() {
     auto& r = Registry();
     if (!r.analytics_) r.analytics_ = std::make_shared<LocalAnalytics>(r.log());
     return *r.analytics_;
 }
-void Sdk::SetAnalytics(std::shared_ptr<IAnalyticsSdk> sdk) { Registry().analytics_ = std::move(sdk); }
+void Sdk::SetAnalytics(std::shared_ptr<IAnalyticsSdk> sdk) {
+    Registry().analytics_ = std::move(sdk);
+}
 
 IAttributionSdk& Sdk::attribution() {
     auto& r = Registry();
     if (!r.attribution_) r.attribution_ = std::make_shared<LocalAttribution>(r.log());
     return *r.attribution_;
 }
-void Sdk::SetAttribution(std::shared_ptr<IAttributionSdk> sdk) { Registry().attribution_ = std::move(sdk); }
+void Sdk::SetAttribution(std::shared_ptr<IAttributionSdk> sdk) {
+    Registry().attribution_ = std::move(sdk);
+}
 
 IAdPresenter& Sdk::adPresenter() {
     auto& r = Registry();
     if (!r.presenter_) r.presenter_ = std::make_shared<HeadlessAdPresenter>();
     return *r.presenter_;
 }
-void Sdk::SetAdPresenter(std::shared_ptr<IAdPresenter> presenter) { Registry().presenter_ = std::move(presenter); }
+void Sdk::SetAdPresenter(std::shared_ptr<IAdPresenter> presenter) {
+    Registry().presenter_ = std::move(presenter);
+}
 
-AnalyticsLog& Sdk::eventLog() { return *Registry().log(); }
+AnalyticsLog& Sdk::eventLog() {
+    return *Registry().log();
+}
 
 }  // namespace engine

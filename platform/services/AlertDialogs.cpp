@@ -23,7 +23,9 @@ struct AlertQueue {
     std::shared_ptr<IAlertBackend> backend;
 };
 
-AlertQueue& Queue() { return *Engine::Current().GetOrAddService<AlertQueue>(); }
+AlertQueue& Queue() {
+    return *Engine::Current().GetOrAddService<AlertQueue>();
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ const AlertDialog* AlertDialogs::currentAlert() {
     return queue.open.empty() ? nullptr : &queue.open.front().alert;
 }
 
-size_t AlertDialogs::openCount() { return Queue().open.size(); }
+size_t AlertDialogs::openCount() {
+    return Queue().open.size();
+}
 
 bool AlertDialogs::Press(int buttonIndex) {
     AlertQueue& queue = Queue();
@@ -85,6 +89,8 @@ bool AlertDialogs::Press(int buttonIndex) {
     return true;
 }
 
-void AlertDialogs::SetBackend(std::shared_ptr<IAlertBackend> backend) { Queue().backend = std::move(backend); }
+void AlertDialogs::SetBackend(std::shared_ptr<IAlertBackend> backend) {
+    Queue().backend = std::move(backend);
+}
 
 }  // namespace engine

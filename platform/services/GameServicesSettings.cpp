@@ -58,7 +58,9 @@ GameServicesState& State() {
 
 }  // namespace
 
-const std::vector<LeaderboardMetadata>& GameServicesSettings::leaderboards() { return State().leaderboards; }
+const std::vector<LeaderboardMetadata>& GameServicesSettings::leaderboards() {
+    return State().leaderboards;
+}
 
 bool GameServicesSettings::LoadFromJson(std::string_view text) {
     std::optional<ordered_json> json = JsonHelpers::Parse(text);

@@ -23,7 +23,8 @@ constexpr NotificationType operator|(NotificationType a, NotificationType b) {
 constexpr bool HasFlag(NotificationType set, NotificationType flag) {
     return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
 }
-constexpr NotificationType kAllNotificationTypes = NotificationType::Badge | NotificationType::Sound | NotificationType::Alert;
+constexpr NotificationType kAllNotificationTypes =
+    NotificationType::Badge | NotificationType::Sound | NotificationType::Alert;
 
 struct NotificationChannel {
     std::string id;
@@ -35,7 +36,7 @@ struct NotificationChannel {
 struct LocalNotification {
     std::string identifier;  // given by the service when scheduled
     std::string title;
-    std::string body;  // the alert body
+    std::string body;      // the alert body
     int64_t fireDate = 0;  // UTC, seconds since the Unix epoch
     eNotificationRepeatInterval repeatInterval = eNotificationRepeatInterval::NONE;
     std::map<std::string, std::string> userInfo;

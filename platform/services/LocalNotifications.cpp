@@ -13,8 +13,7 @@ namespace {
 // The running engine's notification state and its per-frame delivery.
 class NotificationCenter : public IEngineSystem {
 public:
-    NotificationCenter()
-        : schedule(NotificationSchedule::Load(DataFolder::PathFor(NotificationSchedule::kFileName))) {
+    NotificationCenter() : schedule(NotificationSchedule::Load(DataFolder::PathFor(NotificationSchedule::kFileName))) {
         // What came due while the game was not running fired on the device, not in this run: it is listed
         // as displayed but not raised.
         if (!schedule.Advance(UtcClock::NowSeconds()).empty()) schedule.Save();
@@ -40,7 +39,9 @@ public:
     Event<std::string> didFinishRemoteRegistration;
 };
 
-NotificationCenter& Center() { return *Engine::Current().GetOrAddService<NotificationCenter>(); }
+NotificationCenter& Center() {
+    return *Engine::Current().GetOrAddService<NotificationCenter>();
+}
 
 }  // namespace
 
@@ -50,7 +51,9 @@ void LocalNotifications::RegisterTypes(NotificationType types) {
     center.Changed();
 }
 
-NotificationType LocalNotifications::registeredTypes() { return Center().schedule.types(); }
+NotificationType LocalNotifications::registeredTypes() {
+    return Center().schedule.types();
+}
 
 bool LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     auto& center = Center();
@@ -59,7 +62,9 @@ bool LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
     return true;
 }
 
-std::vector<NotificationChannel> LocalNotifications::channels() { return Center().schedule.channels(); }
+std::vector<NotificationChannel> LocalNotifications::channels() {
+    return Center().schedule.channels();
+}
 
 std::string LocalNotifications::Schedule(const LocalNotification& notification) {
     auto& center = Center();
@@ -93,24 +98,35 @@ void LocalNotifications::ClearDisplayed() {
     center.Changed();
 }
 
-std::vector<LocalNotification> LocalNotifications::Pending() { return Center().schedule.pending(); }
-std::vector<LocalNotification> LocalNotifications::Displayed() { return Center().schedule.displayed(); }
+std::vector<LocalNotification> LocalNotifications::Pending() {
+    return Center().schedule.pending();
+}
+std::vector<LocalNotification> LocalNotifications::Displayed() {
+    return Center().schedule.displayed();
+}
 
 std::string LocalNotifications::Describe() {
     if (Engine::HasCurrent()) {
-        if (auto* center = Engine::Current().GetService<NotificationCenter>()) return center->schedule.DescribePending();
+        if (auto* center = Engine::Current().GetService<NotificationCenter>())
+            return center->schedule.DescribePending();
     }
     NotificationSchedule schedule = NotificationSchedule::Load(DataFolder::PathFor(NotificationSchedule::kFileName));
     schedule.Advance(UtcClock::NowSeconds());
     return schedule.DescribePending();
 }
 
-Event<LocalNotification>& LocalNotifications::didLaunchWithLocalNotification() { return Center().didLaunchWithLocal; }
+Event<LocalNotification>& LocalNotifications::didLaunchWithLocalNotification() {
+    return Center().didLaunchWithLocal;
+}
 Event<LocalNotification>& LocalNotifications::didLaunchWithRemoteNotification() {
     return Center().didLaunchWithRemote;
 }
-Event<LocalNotification>& LocalNotifications::didReceiveLocalNotification() { return Center().didReceiveLocal; }
-Event<LocalNotification>& LocalNotifications::didReceiveRemoteNotification() { return Center().didReceiveRemote; }
+Event<LocalNotification>& LocalNotifications::didReceiveLocalNotification() {
+    return Center().didReceiveLocal;
+}
+Event<LocalNotification>& LocalNotifications::didReceiveRemoteNotification() {
+    return Center().didReceiveRemote;
+}
 Event<std::string>& LocalNotifications::didFinishRegisterForRemoteNotification() {
     return Center().didFinishRemoteRegistration;
 }

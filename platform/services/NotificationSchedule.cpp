@@ -174,13 +174,20 @@ int64_t AddMonths(int64_t utc, int months) {
 
 const char* RepeatIntervalName(eNotificationRepeatInterval interval) {
     switch (interval) {
-        case eNotificationRepeatInterval::NONE: return "NONE";
-        case eNotificationRepeatInterval::MINUTE: return "MINUTE";
-        case eNotificationRepeatInterval::HOUR: return "HOUR";
-        case eNotificationRepeatInterval::DAY: return "DAY";
-        case eNotificationRepeatInterval::WEEK: return "WEEK";
-        case eNotificationRepeatInterval::MONTH: return "MONTH";
-        case eNotificationRepeatInterval::YEAR: return "YEAR";
+        case eNotificationRepeatInterval::NONE:
+            return "NONE";
+        case eNotificationRepeatInterval::MINUTE:
+            return "MINUTE";
+        case eNotificationRepeatInterval::HOUR:
+            return "HOUR";
+        case eNotificationRepeatInterval::DAY:
+            return "DAY";
+        case eNotificationRepeatInterval::WEEK:
+            return "WEEK";
+        case eNotificationRepeatInterval::MONTH:
+            return "MONTH";
+        case eNotificationRepeatInterval::YEAR:
+            return "YEAR";
     }
     return "UNKNOWN";
 }
@@ -276,9 +283,10 @@ std::string NotificationSchedule::Schedule(LocalNotification notification) {
         return {};
     }
     const std::string& channel = notification.android.channelId;
-    if (!channel.empty() && std::none_of(channels_.begin(), channels_.end(),
-                                         [&](const NotificationChannel& c) { return c.id == channel; }))
-        Log::Warning(std::string(kLogPrefix) + "channel \"" + channel + "\" is not registered; Android would not show it");
+    if (!channel.empty() &&
+        std::none_of(channels_.begin(), channels_.end(), [&](const NotificationChannel& c) { return c.id == channel; }))
+        Log::Warning(std::string(kLogPrefix) + "channel \"" + channel +
+                     "\" is not registered; Android would not show it");
     notification.identifier = std::to_string(nextId_++);
     pending_.push_back(std::move(notification));
     return pending_.back().identifier;
@@ -331,11 +339,20 @@ int64_t NotificationSchedule::NextOccurrence(int64_t fireDate, eNotificationRepe
     if (fireDate > after) return fireDate;
     int64_t step = 0;
     switch (interval) {
-        case eNotificationRepeatInterval::NONE: return fireDate;
-        case eNotificationRepeatInterval::MINUTE: step = 60; break;
-        case eNotificationRepeatInterval::HOUR: step = 3600; break;
-        case eNotificationRepeatInterval::DAY: step = 86400; break;
-        case eNotificationRepeatInterval::WEEK: step = 7 * 86400; break;
+        case eNotificationRepeatInterval::NONE:
+            return fireDate;
+        case eNotificationRepeatInterval::MINUTE:
+            step = 60;
+            break;
+        case eNotificationRepeatInterval::HOUR:
+            step = 3600;
+            break;
+        case eNotificationRepeatInterval::DAY:
+            step = 86400;
+            break;
+        case eNotificationRepeatInterval::WEEK:
+            step = 7 * 86400;
+            break;
         case eNotificationRepeatInterval::MONTH:
         case eNotificationRepeatInterval::YEAR: {
             int perStep = interval == eNotificationRepeatInterval::YEAR ? 12 : 1;

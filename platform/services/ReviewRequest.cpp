@@ -10,7 +10,9 @@ struct ReviewState {
     int count = 0;
     std::function<void()> handler;
 };
-ReviewState& State() { return *Engine::Current().GetOrAddService<ReviewState>(); }
+ReviewState& State() {
+    return *Engine::Current().GetOrAddService<ReviewState>();
+}
 }  // namespace
 
 void ReviewRequest::RequestReview() {
@@ -20,8 +22,12 @@ void ReviewRequest::RequestReview() {
     if (state.handler) state.handler();
 }
 
-int ReviewRequest::requestCount() { return State().count; }
+int ReviewRequest::requestCount() {
+    return State().count;
+}
 
-void ReviewRequest::SetHandler(std::function<void()> handler) { State().handler = std::move(handler); }
+void ReviewRequest::SetHandler(std::function<void()> handler) {
+    State().handler = std::move(handler);
+}
 
 }  // namespace engine

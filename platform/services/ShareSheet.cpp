@@ -48,7 +48,9 @@ public:
     ClipboardWriter clipboard;
 };
 
-ShareState& State() { return *Engine::Current().GetOrAddService<ShareState>(); }
+ShareState& State() {
+    return *Engine::Current().GetOrAddService<ShareState>();
+}
 
 Completion MakeCompletion(ShareCompletion fn, const Object* owner) {
     Completion c;
@@ -64,8 +66,10 @@ Completion MakeCompletion(ShareCompletion fn, const Object* owner) {
 
 const char* ShareResultName(ShareResult result) {
     switch (result) {
-        case ShareResult::Closed: return "closed";
-        case ShareResult::Shared: return "shared";
+        case ShareResult::Closed:
+            return "closed";
+        case ShareResult::Shared:
+            return "shared";
     }
     return "unknown";
 }
@@ -109,11 +113,19 @@ bool ShareSheet::Complete(ShareResult result) {
     return true;
 }
 
-void ShareSheet::SetAutoComplete(bool autoComplete) { State().autoComplete = autoComplete; }
-bool ShareSheet::autoComplete() { return State().autoComplete; }
+void ShareSheet::SetAutoComplete(bool autoComplete) {
+    State().autoComplete = autoComplete;
+}
+bool ShareSheet::autoComplete() {
+    return State().autoComplete;
+}
 
-void ShareSheet::SetClipboard(ClipboardWriter writer) { State().clipboard = std::move(writer); }
-const std::string& ShareSheet::clipboardText() { return State().memoryClipboard; }
+void ShareSheet::SetClipboard(ClipboardWriter writer) {
+    State().clipboard = std::move(writer);
+}
+const std::string& ShareSheet::clipboardText() {
+    return State().memoryClipboard;
+}
 
 std::string ShareSheet::ClipboardTextFor(const ShareContent& content) {
     if (content.link.empty()) return content.text;

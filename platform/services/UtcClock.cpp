@@ -42,7 +42,9 @@ double UtcClock::Now() {
     return anchor->utcAtOrigin + (engine.clock().Now() - anchor->clockOrigin);
 }
 
-int64_t UtcClock::NowSeconds() { return static_cast<int64_t>(std::floor(Now())); }
+int64_t UtcClock::NowSeconds() {
+    return static_cast<int64_t>(std::floor(Now()));
+}
 
 void UtcClock::Set(double utcSeconds) {
     if (!Engine::HasCurrent()) return;

@@ -4,6 +4,9 @@ namespace kitserver {
 
 void RegisterEndpoints(EndpointRegistry& registry) {
     RegisterEchoEndpoint(registry);
+    RegisterGdkEndpoints(registry);
+    RegisterMediationEndpoints(registry);
+    RegisterCrossPromoEndpoints(registry);
 }
 
 }  // namespace kitserver

@@ -115,8 +115,10 @@ TEST(AnimatorStateMachine, ConditionModesCompareIntAndFloatParameters) {
         l.AddTransition("A", "B").conditions.push_back({k.mode, k.onFloat ? "f" : "i", k.threshold});
         Animator* a = MakeAnimator(c);
         auto set = [&](float v) {
-            if (k.onFloat) a->SetFloat("f", v);
-            else a->SetInteger("i", static_cast<int>(v));
+            if (k.onFloat)
+                a->SetFloat("f", v);
+            else
+                a->SetInteger("i", static_cast<int>(v));
         };
         set(k.failing);
         h.Step(2);

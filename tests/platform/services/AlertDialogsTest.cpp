@@ -31,8 +31,8 @@ protected:
 class Owner : public engine::Component {};
 
 TEST_F(AlertDialogsTest, PromptIsAnsweredByCaptionWithIndexAndCaption) {
-    uint64_t id =
-        AlertDialogs::Show("Confirm your purchase", "Do you want to buy Hat for 5 Coins?", {"Purchase", "Cancel"}, Record());
+    uint64_t id = AlertDialogs::Show("Confirm your purchase", "Do you want to buy Hat for 5 Coins?",
+                                     {"Purchase", "Cancel"}, Record());
 
     ASSERT_EQ(scripted->shown().size(), 1u);
     EXPECT_EQ(scripted->last()->title, "Confirm your purchase");

@@ -1,0 +1,276 @@
+// Start-up and catalogue: the project-list and ad-file requests, and the catalogue built from their replies.
+#include "kit/crosspromo/OrvikAds.h"
+
+#include <algorithm>
+
+#include "kit/crosspromo/CrossPromoId.h"
+#include "kit/crosspromo/CrossPromoURL.h"
+#include "kit/crosspromo/OrvikAdsMediation.h"
+#include "kit/crosspromo/OrvikAdsTemplates.h"
+#include "kit/mediation/Tandrel.h"
+#include "platform/engine/GameObject.h"
+#include "kit/crosspromo/OrvikURLs.h"
+#include "kit/shared/JsonHelper.h"
+#include "kit/shared/SharedUtils.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/storage/JsonHelpers.h"
+#include "platform/web/WebRequest.h"
+
+namespace OrvikInteractive::OrvikAds {
+
+using Shared::SharedUtils;
+
+namespace {
+
+constexpr char kLineBreak = '\n';
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(kLineBreak, start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The JSON helper reads leniently (a wrong element stays default), which would turn a broken reply into
+// project 0 or an empty link; replies are therefore checked member by member before they are read.
+bool MemberIs(const engine::ordered_json& element, const char* name, bool integer, bool required) {
+    auto it = element.find(name);
+    if (it == element.end()) return !required;
+    return integer ? it->is_number_integer() : it->is_string();
+}
+
+bool ElementsValid(std::string_view text, const std::function<bool(const engine::ordered_json&)>& valid) {
+    std::optional<engine::ordered_json> array = engine::JsonHelpers::UnwrapArray(text);
+    if (!array) return false;
+    for (const auto& element : *array)
+        if (!element.is_object() || !valid(element)) return false;
+    return true;
+}
+
+bool ProjectIdsValid(std::string_view text) {
+    return ElementsValid(text, [](const auto& e) { return MemberIs(e, "Project", true, true); });
+}
+bool PromoTextsValid(std::string_view text) {
+    return ElementsValid(text, [](const auto& e) {
+        return MemberIs(e, "Project", true, true) && MemberIs(e, "PromoMessage", false, true);
+    });
+}
+bool AdFilesValid(std::string_view text) {
+    return ElementsValid(text, [](const auto& e) {
+        return MemberIs(e, "Project", true, true) && MemberIs(e, "AdType", true, true) &&
+               MemberIs(e, "FileLink", false, false) && MemberIs(e, "Name", false, false) &&
+               MemberIs(e, "DownloadLink", false, false);
+    });
+}
+
+void AddOnce(std::vector<int>& list, int index) {
+    if (std::find(list.begin(), list.end(), index) == list.end()) list.push_back(index);
+}
+
+}  // namespace
+
+void OrvikAds::Register() {
+    OrvikAdsTemplates::RegisterAll();
+    Tandrel::Tandrel::RegisterCrossPromotion(&OrvikAds::AddTo);
+}
+
+Tandrel::ICrossPromotion* OrvikAds::AddTo(engine::GameObject& host) {
+    if (OrvikAds* existing = host.GetComponent<OrvikAds>()) return existing;
+    return host.AddComponent<OrvikAds>();
+}
+
+void OrvikAds::Initialize() {
+    if (isInitialized) return;
+    CacheAdTemplates();
+    // A start-up already waiting for the server would build a second catalogue over the first when both
+    // replies arrive; requests made meanwhile wait for that one instead.
+    if (!fetchRoutine_.IsRunning()) fetchRoutine_ = StartCoroutine(FetchProjectsMeta());
+    if (!sceneHookAdded_) {
+        engine::SceneManager::activeSceneChanged().Add(this, &OrvikAds::OnSceneChanged);
+        sceneHookAdded_ = true;
+    }
+}
+
+engine::Routine OrvikAds::FetchProjectsMeta() {
+    if (SharedUtils::ProjectID == -1) {
+        SharedUtils::ShowError_TD(kNoProjectId);
+        co_return;
+    }
+    web::WWWForm form;
+    form.AddField("ProjectId", SharedUtils::ProjectID);
+    form.AddField("Signature", SharedUtils::Signature);
+    form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
+    form.AddField("Brand", std::string(Shared::EnumName(SharedUtils::Brand)));
+    form.AddField("Category", std::string(Shared::EnumName(SharedUtils::Category)));
+    auto request = web::WebRequest::Post(OrvikURLs::FETCH_CROSSPROMO(), std::move(form));
+    request->Send();
+    co_await engine::WaitFor(request);
+    if (request->result() != web::WebRequest::Result::Success) {
+        SharedUtils::ShowError_TD(request->error());
+        co_return;
+    }
+    const std::string reply = request->downloadHandler().text();
+    if (SharedUtils::HasError_TD(reply)) co_return;
+    std::vector<std::string> lines = SplitLines(reply);
+    if (lines[0].find("Id") != std::string::npos) ReplaceAll(lines[0], "Id", "Project");
+    if (reply.find(kNoPromoMessage) != std::string::npos) co_return;
+    if (lines.size() < 2 || !ProjectIdsValid(lines[0]) || !PromoTextsValid(lines[1])) {
+        SharedUtils::ShowError_TD("Cross-promotion project list is not in the expected form: " + reply);
+        co_return;
+    }
+    const std::vector<CrossPromoId> ids = JsonHelper::FromJson<CrossPromoId>(lines[0]).value_or(std::vector<CrossPromoId>{});
+    std::vector<PromoText> promo = JsonHelper::FromJson<PromoText>(lines[1]).value_or(std::vector<PromoText>{});
+    std::vector<int> projectIds;
+    projectIds.reserve(ids.size());
+    for (const CrossPromoId& id : ids) projectIds.push_back(id.Project);
+    // Awaited rather than started on its own, so that the start-up counts as in flight until the catalogue
+    // is built.
+    co_await ConfigureBaseAds(std::move(projectIds), std::move(promo));
+}
+
+engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vector<PromoText> promoTxt) {
+    std::vector<CrossPromoURL> records;
+    // An empty project list has nothing to ask the server about; the catalogue is then built empty.
+    if (!projectIds.empty()) {
+        web::WWWForm form;
+        for (size_t k = 0; k < projectIds.size(); ++k)
+            form.AddField("ProjectId" + std::to_string(k + 1), projectIds[k]);
+        form.AddField("Signature", SharedUtils::Signature);
+        form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
+        form.AddField("Count", static_cast<int>(projectIds.size()));
+        auto request = web::WebRequest::Post(OrvikURLs::FETCH_CROSSPROMO_AD(), std::move(form));
+        request->Send();
+        co_await engine::WaitFor(request);
+        if (request->result() != web::WebRequest::Result::Success) {
+            SharedUtils::ShowError_TD(request->error());
+            co_return;
+        }
+        const std::string reply = request->downloadHandler().text();
+        if (SharedUtils::HasError_TD(reply)) {
+            SharedUtils::ShowError_TD(reply);
+            co_return;
+        }
+        if (!AdFilesValid(reply)) {
+            SharedUtils::ShowError_TD("Cross-promotion ad-file list is not in the expected form: " + reply);
+            co_return;
+        }
+        records = JsonHelper::FromJson<CrossPromoURL>(reply).value_or(std::vector<CrossPromoURL>{});
+    }
+    if (isInitialized) co_return;  // built meanwhile by another start-up; keep that catalogue
+    BuildCatalogue(projectIds, promoTxt, records);
+    ShuffleAdCounters();
+    CleanExtraAds();
+    if (adData.empty()) {
+        SharedUtils::ShowWarning_TD(kNoIdsFetched);
+        co_return;
+    }
+    if (!OnAdsInitialized.empty()) OnAdsInitialized.Invoke();
+    if (OrvikAdsMediation::IsEnabled(AdTypes::ICON)) RequestIconAd();
+    if (OrvikAdsMediation::IsEnabled(AdTypes::BANNER)) RequestBanneAd();
+    if (OrvikAdsMediation::IsEnabled(AdTypes::INTERSTITIAL)) RequestInterstitialAd();
+    if (OrvikAdsMediation::IsEnabled(AdTypes::INTERSTITIALVIDEO)) RequestInterstitialVideoAd();
+    if (OrvikAdsMediation::IsEnabled(AdTypes::VIDEO)) RequestVideoAd();
+    if (OrvikAdsMediation::IsEnabled(AdTypes::NATIVE)) RequestNativeAd();
+    if (OrvikAdsMediation::IsEnabled(AdTypes::NATIVEVIDEO)) RequestNativeVideoAd();
+}
+
+void OrvikAds::BuildCatalogue(const std::vector<int>& projectIds, const std::vector<PromoText>& promoTxt,
+                              const std::vector<CrossPromoURL>& records) {
+    projects = projectIds;
+    for (size_t i = 0; i < projects.size(); ++i) {
+        const int index = static_cast<int>(i);
+        adData.push_back(AdData{});
+        AdData& entry = adData.back();
+        entry.project = projects[i];
+        bool first = true;
+        for (const CrossPromoURL& record : records) {
+            if (record.Project != projects[i]) continue;
+            if (first) {
+                first = false;
+                entry.name = record.Name;
+                entry.downloadLink = record.DownloadLink;
+                entry.promoMessage = GetPromoMessages(projects[i], promoTxt);
+                entry.interstitialFileLink = GetLinks(projects[i], static_cast<int>(AdTypes::INTERSTITIAL), records);
+                entry.videoFileLink = GetLinks(projects[i], static_cast<int>(AdTypes::VIDEO), records);
+                entry.interstitialVideoLink =
+                    GetLinks(projects[i], static_cast<int>(AdTypes::INTERSTITIALVIDEO), records);
+            }
+            const bool usable = !record.FileLink.empty();
+            switch (record.AdType) {
+                case static_cast<int>(AdTypes::ICON):
+                    entry.iconFileLink = record.FileLink;
+                    if (usable) {
+                        AddOnce(IconAds, index);
+                        AddOnce(BannerAds, index);
+                    }
+                    break;
+                case static_cast<int>(AdTypes::INTERSTITIAL):
+                    if (usable) {
+                        AddOnce(InterstitialAds, index);
+                        AddOnce(NativeAds, index);
+                    }
+                    break;
+                case static_cast<int>(AdTypes::VIDEO):
+                    if (usable) AddOnce(VideoAds, index);
+                    break;
+                case static_cast<int>(AdTypes::INTERSTITIALVIDEO):
+                    if (usable) {
+                        AddOnce(InterstitialVideoAds, index);
+                        AddOnce(NativeVideoAds, index);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    isInitialized = true;
+}
+
+std::vector<std::string> OrvikAds::GetLinks(int project, int adType, const std::vector<CrossPromoURL>& url) {
+    std::vector<std::string> links;
+    for (const CrossPromoURL& record : url)
+        if (record.AdType == adType && record.Project == project) links.push_back(record.FileLink);
+    return links;
+}
+
+std::optional<std::vector<std::string>> OrvikAds::GetPromoMessages(int project,
+                                                                   const std::vector<PromoText>& promoText) {
+    std::vector<std::string> messages;
+    for (const PromoText& text : promoText)
+        if (text.Project == project) messages.push_back(text.PromoMessage);
+    if (messages.empty()) return std::nullopt;
+    return messages;
+}
+
+std::string OrvikAds::GetPromoText(int adIndex) const {
+    if (adIndex < 0 || static_cast<size_t>(adIndex) >= adData.size()) return {};
+    const auto& messages = adData[static_cast<size_t>(adIndex)].promoMessage;
+    // A game without messages still fills the views' promo line: with nothing rather than a made-up text.
+    if (!messages || messages->empty()) return {};
+    const int pick = engine::Random::Range(0, static_cast<int>(messages->size()));
+    return (*messages)[static_cast<size_t>(pick)];
+}
+
+void OrvikAds::OnDestroy() {
+    // The class-wide events outlive this component; nothing may call into it once it is gone.
+    OnVideoAdReady.RemoveAll(this);
+    OnAdsInitialized.RemoveAll(this);
+    if (sceneHookAdded_ && engine::Engine::HasCurrent()) engine::SceneManager::activeSceneChanged().RemoveAll(this);
+}
+
+}  // namespace OrvikInteractive::OrvikAds

@@ -1,0 +1,48 @@
+#pragma once
+// OrvikAdsCache is the file-system side of the house-ad media cache: one folder per promoted game under
+// the persistent data folder, each file at the relative path the kit server gives as its `FileLink`.
+//
+// Every link comes from the server, so a link is turned into a path only when the path stays inside the
+// cache root: absolute links, empty, "." and ".." segments, backslashes, NULs, percent-encoded dots,
+// slashes or backslashes, and links whose existing part leads out of the root through a symbolic link are
+// refused. Freshness is measured from the file's last write (the download renames a finished file into
+// place, so that is the time it arrived); the clock is replaceable so that tests can age files.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace OrvikInteractive::OrvikAds {
+
+class OrvikAdsCache {
+public:
+    static constexpr double kFreshnessHours = 168.0;
+
+    // The persistent data folder.
+    static std::filesystem::path Root();
+
+    // root / link, or nullopt with the reason in `reason` when the link is refused (see above).
+    static std::optional<std::filesystem::path> ResolveLink(const std::filesystem::path& root, std::string_view link,
+                                                            std::string* reason = nullptr);
+
+    // Hours since the file was last written, or nullopt when there is no regular file at `path`.
+    static std::optional<double> FileAgeHours(const std::filesystem::path& path);
+
+    // The project id a top-level folder name stands for: a whole decimal number within int, an optional
+    // sign and surrounding blanks allowed ("17", " +17 "); nullopt otherwise.
+    static std::optional<int> ProjectIdOfFolder(std::string_view name);
+
+    // Deletes, with their contents, the folders directly under `root` whose names read as project ids not
+    // in `projects`. Other folders, symbolic links and files are left alone. Failures are logged.
+    static void RemoveFoldersNotIn(const std::filesystem::path& root, const std::vector<int>& projects);
+
+    // The time freshness is measured against; the file clock's now unless a test replaced it.
+    using Clock = std::function<std::filesystem::file_time_type()>;
+    static std::filesystem::file_time_type Now();
+    static void SetClock(Clock clock);  // an empty function restores the file clock
+};
+
+}  // namespace OrvikInteractive::OrvikAds

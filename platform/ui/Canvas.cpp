@@ -1,0 +1,85 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/app/Screen.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+void Walk(GameObject& go, bool isRoot, const std::function<void(GameObject&)>& visit) {
+    if (!go.activeInHierarchy() || go.IsDestroyed()) return;
+    if (!isRoot) {
+        if (auto* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    }
+    if (auto* rt = go.GetComponent<RectTransform>()) rt->SyncSelf();
+    visit(go);
+    // Children may be added by a visitor; index rather than iterate.
+    Transform* t = go.transform();
+    for (int i = 0; i < t->childCount(); ++i) Walk(*t->GetChild(i)->gameObject(), false, visit);
+}
+
+}  // namespace
+
+void Canvas::OnEnable() {
+    if (registered_) return;
+    registered_ = true;
+    EventSystem::current()->RegisterCanvas(this);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* found = const_cast<Canvas*>(this);
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    auto* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1.0f;
+    return scaler->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+Vector2 Canvas::canvasSize() const {
+    const float s = scaleFactor();
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / s;
+}
+
+Camera* Canvas::eventCamera() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = worldCamera.get()) return c;
+    return Camera::main();
+}
+
+void Canvas::DriveRootTransform() {
+    auto* rt = GetComponent<RectTransform>();
+    const float s = scaleFactor();
+    const Vector2 size = canvasSize();
+    if (rt) {
+        rt->anchorMin = rt->anchorMax = Vector2(0);
+        rt->pivot = Vector2(0.5f);
+        rt->sizeDelta = size;
+    }
+    Transform* t = transform();
+    const Vector3 centre(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0);
+    // Write only on change so that transform versions stay still while the screen does.
+    if (t->position() != centre) t->SetPosition(centre);
+    if (t->rotation() != Quat::identity()) t->SetRotation(Quat::identity());
+    if (t->localScale() != Vector3(s, s, 1)) t->SetLocalScale({s, s, 1});
+}
+
+void Canvas::ForEachElement(const std::function<void(GameObject&)>& visit) {
+    Walk(*gameObject(), true, visit);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The root of a user-interface layer. An overlay canvas covers the screen: its rectangle is the screen size
+// divided by the scale factor of its CanvasScaler, and its world space is screen pixels, drawn on top of
+// every camera. A world-space canvas is a rectangle in the scene, placed by its Transform and seen through
+// the cameras; pointers reach it through `worldCamera` (else the main camera).
+//
+// Canvases draw and take pointer events in sortingOrder (higher on top; world-space ones below every
+// overlay); inside a canvas, children draw after their parent and later siblings on top. A canvas inside
+// another canvas only groups its children: disabling it hides them.
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    Ref<Camera> worldCamera;
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // Canvas units per screen pixel's worth of layout: the CanvasScaler's factor, 1 without one (and for
+    // world-space canvases).
+    float scaleFactor() const;
+    // The overlay rectangle's size in canvas units (screen / scale factor).
+    Vector2 canvasSize() const;
+    // The camera that turns screen points into rays for this canvas: null for overlays.
+    Camera* eventCamera() const;
+
+    // A root overlay canvas drives its own RectTransform and Transform.
+    bool DrivesRect() const { return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas(); }
+    void DriveRootTransform();
+
+    // Pre-order walk of the active objects under this canvas (this one first), skipping the subtrees of
+    // disabled nested canvases; each object's RectTransform is brought up to date before it is visited.
+    void ForEachElement(const std::function<void(GameObject&)>& visit);
+
+    void OnEnable() override;
+
+private:
+    bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Helpers for scene builders that make interface objects.
+#include <string>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+class Transform;
+
+class UI {
+public:
+    // A new object with a RectTransform under `parent` (a canvas or another interface object), centred on its
+    // anchors (anchoredPosition zero).
+    static RectTransform* CreateUIObject(const std::string& name, Transform* parent);
+    static RectTransform* CreateUIObject(const std::string& name, RectTransform* parent);
+    // A root canvas. An overlay canvas gets a CanvasScaler that scales with the screen from a 1280 × 720
+    // reference, matching width and height halfway, so layouts keep their proportions from 1280 × 720 to
+    // 2560 × 1440 and in portrait.
+    static Canvas* CreateCanvas(const std::string& name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
+                                Transform* parent = nullptr);
+};
+
+}  // namespace engine

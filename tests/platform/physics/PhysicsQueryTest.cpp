@@ -1,0 +1,341 @@
+// Ray casts, sweeps and overlap tests: mask and trigger filtering, nearest-hit choice, what a hit reports,
+// and when the world sees colliders that were just made, moved or switched off.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tests/platform/physics/PhysicsTestKit.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using namespace physicstest;
+using testsupport::SceneHarness;
+
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+std::string NameOf(const RaycastHit& hit) {
+    return hit.collider ? hit.collider->gameObject()->name : "";
+}
+
+// Three boxes along +Z from the origin: "near" (layer 8, a trigger), "mid" (layer 9) and "far" (layer 8).
+struct Corridor {
+    SceneHarness h{0.02f};
+    Corridor() {
+        h.Build([] {
+            Box("near", {0, 0, 5}, Vec::one, 8, true);
+            Box("mid", {0, 0, 10}, Vec::one, 9);
+            Box("far", {0, 0, 15}, Vec::one, 8);
+        });
+    }
+};
+
+}  // namespace
+
+TEST(PhysicsQuery, RaycastReturnsNearestHitAmongMaskAndTriggerChoice) {
+    Corridor scene;
+    const int l8 = 1 << 8, l9 = 1 << 9;
+    struct Case {
+        const char* label;
+        int mask;
+        float maxDistance;
+        QueryTriggerInteraction triggers;
+        const char* expected;
+        float distance;
+    } cases[] = {
+        {"everything, triggers hit by default", Physics::AllLayers, Physics::Infinity,
+         QueryTriggerInteraction::UseGlobal, "near", 4.5f},
+        {"triggers ignored by the query", Physics::AllLayers, Physics::Infinity, QueryTriggerInteraction::Ignore, "mid",
+         9.5f},
+        {"layer 9 only", l9, Physics::Infinity, QueryTriggerInteraction::UseGlobal, "mid", 9.5f},
+        {"layer 8 without triggers skips the nearer layer-9 box", l8, Physics::Infinity,
+         QueryTriggerInteraction::Ignore, "far", 14.5f},
+        {"too short", Physics::AllLayers, 4.4f, QueryTriggerInteraction::UseGlobal, "", 0},
+        {"exactly long enough for the mid box", l9, 9.6f, QueryTriggerInteraction::UseGlobal, "mid", 9.5f},
+        {"empty mask", 0, Physics::Infinity, QueryTriggerInteraction::UseGlobal, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RaycastHit hit;
+        bool got = Physics::Raycast(Vector3(0), Vec::forward, hit, c.maxDistance, c.mask, c.triggers);
+        EXPECT_EQ(got, c.expected[0] != 0);
+        EXPECT_EQ(NameOf(hit), c.expected);
+        if (got) {
+            EXPECT_NEAR(hit.distance, c.distance, kEps);
+            EXPECT_NEAR(hit.point.z, c.distance, kEps);
+            EXPECT_NEAR(hit.normal.z, -1.0f, kEps);
+            EXPECT_EQ(hit.transform, hit.collider->transform());
+            EXPECT_EQ(hit.rigidbody, nullptr);
+        }
+    }
+    // The any-hit form agrees; a zero direction hits nothing.
+    EXPECT_TRUE(Physics::Raycast(Vector3(0), Vec::forward));
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vec::back));
+    RaycastHit none;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0), none));
+}
+
+TEST(PhysicsQuery, GlobalTriggerSwitchAndIgnoreRaycastLayer) {
+    Corridor scene;
+    RaycastHit hit;
+    Physics::SetQueriesHitTriggers(false);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "mid");
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit, Physics::Infinity, Physics::AllLayers,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(NameOf(hit), "near");
+    Physics::SetQueriesHitTriggers(true);
+
+    // "Ignore Raycast" is left out of the default mask only.
+    Box("shy", {0, 0, 2}, Vec::one, LayerMask::NameToLayer("Ignore Raycast"));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "near");
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit, Physics::Infinity, Physics::AllLayers));
+    EXPECT_EQ(NameOf(hit), "shy");
+}
+
+TEST(PhysicsQuery, RaysAndSweepsStartingInsideAColliderPassThroughIt) {
+    SceneHarness h(0.02f);
+    Box("room", {0, 0, 0}, Vector3(4));
+    Box("wall", {0, 0, 6});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "wall");
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.5f, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "wall");
+    EXPECT_NEAR(hit.distance, 5.0f, 0.01f);  // the sphere's centre stops half a unit before the face
+}
+
+TEST(PhysicsQuery, RaycastAllGivesOneHitPerColliderNearestFirst) {
+    Corridor scene;
+    auto hits = Physics::RaycastAll(Vector3(0), Vec::forward);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(NameOf(hits[0]), "near");
+    EXPECT_EQ(NameOf(hits[1]), "mid");
+    EXPECT_EQ(NameOf(hits[2]), "far");
+
+    std::array<RaycastHit, 2> two;
+    EXPECT_EQ(Physics::RaycastNonAlloc(Vector3(0), Vec::forward, two, 12.0f), 2);
+    EXPECT_EQ(NameOf(two[1]), "mid");
+    EXPECT_EQ(Physics::RaycastNonAlloc(Vector3(0), Vec::forward, two, 12.0f, 1 << 9), 1);
+}
+
+TEST(PhysicsQuery, SphereAndCapsuleCastsReachWhatAThinRayMisses) {
+    SceneHarness h(0.02f);
+    Box("pillar", {0.8f, 0, 10}, Vec::one, 8);
+    Box("decoy", {-0.8f, 0, 5}, Vec::one, 9);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.5f, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "decoy");
+    // The sphere meets the pillar's near edge at x = 0.3: 0.4 before the face, with the edge normal.
+    ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.5f, Vec::forward, hit, Physics::Infinity, 1 << 8));
+    EXPECT_EQ(NameOf(hit), "pillar");
+    EXPECT_NEAR(hit.distance, 9.1f, 0.01f);
+    EXPECT_NEAR(hit.point.x, 0.3f, 0.01f);
+    EXPECT_NEAR(hit.point.z, 9.5f, 0.01f);
+    EXPECT_NEAR(hit.normal.x, -0.6f, 0.01f);
+    EXPECT_NEAR(hit.normal.z, -0.8f, 0.01f);
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0), 0.5f, Vec::forward, hit, 9.0f, 1 << 8));
+    EXPECT_EQ(Physics::SphereCastAll(Vector3(0), 0.5f, Vec::forward).size(), 2u);
+
+    // A vertical capsule whose top sphere (centre y = 1, radius 0.2) catches the lower edge (y = 1.1) of a box.
+    Box("beam", {0, 1.6f, 20}, Vec::one, 10);
+    ASSERT_TRUE(Physics::CapsuleCast({0, 0, 0}, {0, 1, 0}, 0.2f, Vec::forward, hit, Physics::Infinity, 1 << 10));
+    EXPECT_EQ(NameOf(hit), "beam");
+    EXPECT_NEAR(hit.distance, 19.5f - std::sqrt(0.03f), 0.01f);
+    EXPECT_FALSE(Physics::CapsuleCast({0, 0, 0}, {0, 0.8f, 0}, 0.2f, Vec::forward, hit, Physics::Infinity, 1 << 10));
+}
+
+TEST(PhysicsQuery, OverlapQueriesFindEachTouchingColliderOnce) {
+    SceneHarness h(0.02f);
+    Box("a", {0, 0, 0}, Vec::one, 8);
+    Box("b", {1.5f, 0, 0}, Vec::one, 9);
+    Box("zone", {0, 0, 0}, Vector3(3), 8, true);
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> n;
+        for (auto* c : found) n.push_back(c->gameObject()->name);
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names(Physics::OverlapSphere({0.75f, 0, 0}, 0.5f)), (V{"a", "b", "zone"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0.75f, 0, 0}, 0.5f, 1 << 8, QueryTriggerInteraction::Ignore)), (V{"a"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({5, 0, 0}, 0.5f)), V{});
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, 3, 0}, {3, 3, 0}, 0.2f)), V{});
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, 1.6f, 0}, {0, 0.4f, 0}, 0.2f, Physics::AllLayers,
+                                            QueryTriggerInteraction::Ignore)),
+              (V{"a"}));
+    EXPECT_EQ(names(Physics::OverlapBox({2, 0, 0}, Vector3(0.1f))), (V{"b"}));
+    const auto solid = QueryTriggerInteraction::Ignore;
+    EXPECT_TRUE(Physics::CheckCapsule({1.5f, 2, 0}, {1.5f, 0.7f, 0}, 0.25f, Physics::AllLayers, solid));
+    EXPECT_FALSE(Physics::CheckCapsule({1.5f, 2, 0}, {1.5f, 1.0f, 0}, 0.25f, Physics::AllLayers, solid));
+    EXPECT_TRUE(Physics::CheckCapsule({1.5f, 2, 0}, {1.5f, 1.0f, 0}, 0.25f)) << "the trigger zone counts by default";
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.1f, 1 << 9 | 1 << 8, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f, 1 << 9));
+}
+
+TEST(PhysicsQuery, CollidersAreSeenRightAfterTheyAreBuiltAndGoneWhenSwitchedOff) {
+    SceneHarness h(0.02f);
+    BoxCollider* door = nullptr;
+    h.Build([&] { door = Box("door", {0, 0, 3}); });
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit)) << "no physics step has run yet";
+    EXPECT_EQ(hit.collider, door);
+
+    door->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    door->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    door->gameObject()->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    door->gameObject()->SetActive(true);
+    EXPECT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    Destroy(door->gameObject());
+    h.Step();
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    EXPECT_EQ(PhysicsWorld::Get().collisionObjectCount(), 0);
+}
+
+TEST(PhysicsQuery, MovedAndResizedCollidersAreSeenAfterTheNextStepOrASync) {
+    SceneHarness h(0.02f);
+    BoxCollider* box = Box("box", {0, 0, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+
+    // Moves between steps wait for the step (or an explicit sync), as in the engine the game targets.
+    box->transform()->SetPosition({0, 5, 3});
+    EXPECT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    h.Step();
+    EXPECT_FALSE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, kEps);
+
+    box->transform()->SetPosition({0, 0, 8});
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, kEps);
+
+    Physics::SetAutoSyncTransforms(true);
+    box->transform()->SetLocalScale(Vector3(4));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, 6.0f, kEps);
+    box->size = Vector3(0.5f);
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, 7.0f, kEps);
+
+    // A child follows its parent's move.
+    auto* parent = GameObject::Create("parent");
+    box->transform()->SetParent(parent->transform());
+    parent->transform()->SetPosition({0, 0, 10});
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, 17.0f, kEps);
+}
+
+TEST(PhysicsQuery, RotatedAndScaledShapesAreHitWhereTheyAre) {
+    SceneHarness h(0.02f);
+    // A capsule lying along X (direction 0) at x = 10, scaled twice along its axis: its end cap is at 8.
+    auto* cap = GameObject::Create("cap");
+    cap->transform()->SetPosition({10, 0, 0});
+    cap->transform()->SetLocalScale({2, 1, 1});
+    auto* c = cap->AddComponent<CapsuleCollider>();
+    c->direction = 0;
+    c->radius = 0.5f;
+    c->height = 2.0f;
+    // A box turned 90 degrees about Y, long along its local Z: it now reaches along world X.
+    auto* box = GameObject::Create("turned");
+    box->transform()->SetPosition({0, 0, 10});
+    box->transform()->SetEulerAngles({0, 90, 0});
+    box->AddComponent<BoxCollider>()->size = {1, 1, 6};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0), Vec::right, hit));
+    EXPECT_EQ(NameOf(hit), "cap");
+    EXPECT_NEAR(hit.distance, 8.0f, kEps);
+    ASSERT_TRUE(Physics::Raycast({2.5f, 0, 0}, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "turned");
+    EXPECT_NEAR(hit.distance, 9.5f, kEps);
+    EXPECT_FALSE(Physics::Raycast({3.5f, 0, 0}, Vec::forward, hit, 15.0f, Physics::AllLayers));
+}
+
+TEST(PhysicsQuery, HitsOnABodysPartsNameThePartAndTheBody) {
+    SceneHarness h(0.02f);
+    auto* root = GameObject::Create("cart");
+    root->transform()->SetPosition({0, 0, 10});
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* left = GameObject::Create("left", root->transform());
+    left->transform()->SetLocalPosition({-2, 0, 0});
+    left->layer = 8;
+    left->AddComponent<BoxCollider>();
+    auto* right = GameObject::Create("right", root->transform());
+    right->transform()->SetLocalPosition({2, 0, 0});
+    right->layer = 9;
+    right->AddComponent<SphereCollider>();
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-2, 0, 0}, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "left");
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_EQ(hit.transform, root->transform());
+    EXPECT_EQ(hit.collider->attachedRigidbody(), rb);
+    ASSERT_TRUE(Physics::Raycast({2, 0, 0}, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "right");
+    EXPECT_NEAR(hit.distance, 9.5f, kEps);
+    // Each part is filtered by its own layer.
+    EXPECT_FALSE(Physics::Raycast({2, 0, 0}, Vec::forward, hit, Physics::Infinity, 1 << 8));
+    EXPECT_TRUE(Physics::Raycast({-2, 0, 0}, Vec::forward, hit, Physics::Infinity, 1 << 8));
+    // Sweeps resolve parts the same way.
+    ASSERT_TRUE(Physics::SphereCast({2, 0, 0}, 0.2f, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "right");
+}
+
+TEST(PhysicsQuery, MeshCollidersAreHitFromTheFrontUnlessBackfacesAreAsked) {
+    SceneHarness h(0.02f);
+    // A unit quad in the XY plane at z = 5 facing -Z: clockwise seen from -Z.
+    auto* go = GameObject::Create("stroke");
+    go->transform()->SetPosition({0, 0, 5});
+    auto* mesh = go->AddComponent<MeshCollider>();
+    ASSERT_TRUE(
+        mesh->SetMesh({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}}, {0, 1, 2, 0, 2, 3}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.2f, -0.2f, 0}, Vec::forward, hit));
+    EXPECT_EQ(hit.collider, mesh);
+    EXPECT_NEAR(hit.distance, 5.0f, kEps);
+    EXPECT_EQ(hit.triangleIndex, 1);
+    EXPECT_NEAR(hit.normal.z, -1.0f, kEps);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 10}, Vec::back, hit));
+    Physics::SetQueriesHitBackfaces(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 10}, Vec::back, hit));
+
+    // Malformed lists are refused and the old mesh stays.
+    EXPECT_FALSE(mesh->SetMesh({{0, 0, 0}}, {0, 0}));
+    EXPECT_FALSE(mesh->SetMesh({{0, 0, 0}}, {0, 0, 1}));
+    EXPECT_TRUE(h.log().Contains("mesh not changed"));
+    EXPECT_EQ(mesh->triangles().size(), 6u);
+}
+
+TEST(PhysicsQuery, ComputePenetrationGivesTheWayOut) {
+    SceneHarness h(0.02f);
+    BoxCollider* a = Box("a", {0, 0, 0});
+    BoxCollider* b = Box("b", {0, 0, 0}, Vector3(2));
+    Vector3 dir;
+    float dist = 0;
+    // a placed with its centre 1.25 to the right of b's centre: 0.25 deep into b.
+    ASSERT_TRUE(
+        Physics::ComputePenetration(*a, {1.25f, 0, 0}, Quat::identity(), *b, {0, 0, 0}, Quat::identity(), dir, dist));
+    EXPECT_NEAR(dir.x, 1.0f, 0.01f);
+    EXPECT_NEAR(dist, 0.25f, 0.01f);
+    EXPECT_FALSE(
+        Physics::ComputePenetration(*a, {2, 0, 0}, Quat::identity(), *b, {0, 0, 0}, Quat::identity(), dir, dist));
+    a->SetEnabled(false);  // still answerable from the collider's fields
+    EXPECT_TRUE(
+        Physics::ComputePenetration(*a, {0, 1.4f, 0}, Quat::identity(), *b, {0, 0, 0}, Quat::identity(), dir, dist));
+    EXPECT_NEAR(dir.y, 1.0f, 0.01f);
+    EXPECT_NEAR(dist, 0.1f, 0.01f);
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/ShapeRenderer.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using testsupport::SceneHarness;
+
+namespace {
+
+// Writes down the calls of a frame.
+class RecordingBackend : public IRenderBackend {
+public:
+    std::vector<std::string> calls;
+    void BeginFrame(const RenderFrameInfo&) override { calls.clear(), calls.push_back("frame"); }
+    void BeginCamera(const CameraView& v) override { calls.push_back("camera " + v.camera->gameObject()->name); }
+    void DrawMesh(const Mesh& m, const Matrix4x4& world, const Material& mat) override {
+        calls.push_back("mesh " + mat.name + " at z " + std::to_string(static_cast<int>(world[3].z)));
+    }
+    void DrawUI(const UIDrawList&) override { calls.push_back("ui"); }
+    void EndFrame() override { calls.push_back("end"); }
+};
+
+class RenderWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = std::make_shared<NullRenderBackend>();
+        RenderWorld::Current().SetBackend(backend);
+    }
+    SceneHarness h;
+    std::shared_ptr<NullRenderBackend> backend;
+};
+
+}  // namespace
+
+TEST_F(RenderWorldTest, EachCameraDrawsTheLiveRenderersOnItsLayers) {
+    Camera* second = nullptr;
+    ShapeRenderer* shape = nullptr;
+    MeshRenderer* meshRenderer = nullptr;
+    GameObject* hidden = nullptr;
+    h.Build([&] {
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        second = GameObject::Create("Overlay Camera")->AddComponent<Camera>();
+        second->depth = 1;
+        shape = GameObject::Create("Box")->AddComponent<ShapeRenderer>();
+        shape->transform()->SetPosition({0, 0, 5});
+        GameObject* meshGo = GameObject::Create("Plane");
+        meshGo->AddComponent<MeshFilter>()->mesh = Mesh::CreatePlane();
+        meshRenderer = meshGo->AddComponent<MeshRenderer>();
+        auto* line = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
+        line->SetPositions({{0, 0, 5}, {1, 0, 5}});
+        hidden = GameObject::Create("Hidden");
+        hidden->AddComponent<ShapeRenderer>();
+        hidden->SetActive(false);
+    });
+    h.Step();
+    EXPECT_EQ(backend->lastFrame.cameras, 2);
+    EXPECT_EQ(backend->lastFrame.meshes, 6);  // box, plane, line for each camera
+    const int64_t boxTriangles = static_cast<int64_t>(shape->mesh().triangles.size() / 3);
+    EXPECT_EQ(backend->lastFrame.triangles, 2 * (boxTriangles + 200 + 2));
+
+    // The second camera leaves out layer 5; the plane goes there.
+    second->cullingMask = ~(1 << 5);
+    meshRenderer->gameObject()->layer = 5;
+    Destroy(shape->gameObject());
+    hidden->SetActive(true);
+    h.Step();
+    EXPECT_EQ(backend->lastFrame.meshes, 3 + 2);  // camera 1: plane, line, hidden; camera 2: line, hidden
+
+    std::vector<std::string> seen;
+    RenderWorld::Current().ForEachRenderer([&](Renderer& r) { seen.push_back(r.gameObject()->name); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"Plane", "Stroke", "Hidden"}));
+}
+
+TEST_F(RenderWorldTest, OpaqueFirstThenTransparentFarthestFirstAndUIOnTop) {
+    auto recorder = std::make_shared<RecordingBackend>();
+    RenderWorld::Current().SetBackend(recorder);
+    h.Build([&] {
+        GameObject::Create("Cam")->AddComponent<Camera>();
+        struct Item {
+            const char* name;
+            float z;
+            bool transparent;
+        } items[] = {{"glassNear", 3, true}, {"wall", 9, false}, {"glassFar", 8, true}, {"floor", 2, false}};
+        for (auto& it : items) {
+            auto* s = GameObject::Create(it.name)->AddComponent<ShapeRenderer>();
+            s->transform()->SetPosition({0, 0, it.z});
+            s->material.name = it.name;
+            s->material.transparent = it.transparent;
+        }
+    });
+    h.Step();
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"frame", "camera Cam", "mesh wall at z 9", "mesh floor at z 2",
+                                        "mesh glassFar at z 8", "mesh glassNear at z 3", "ui", "end"}));
+}
+
+TEST_F(RenderWorldTest, AnInvalidMeshIsSkippedWithOneWarning) {
+    h.Build([&] {
+        GameObject::Create("Cam")->AddComponent<Camera>();
+        GameObject* go = GameObject::Create("Broken");
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh->triangles = {0, 1, 3};
+        go->AddComponent<MeshFilter>()->mesh = mesh;
+        go->AddComponent<MeshRenderer>();
+    });
+    h.Step(3);
+    EXPECT_EQ(backend->lastFrame.meshes, 0);
+    EXPECT_EQ(h.log().Count("not drawing 'Broken'"), 1);
+}
+
+TEST_F(RenderWorldTest, NoBackendNoWalk) {
+    RenderWorld::Current().SetBackend(nullptr);
+    h.Build([&] { GameObject::Create("Cam")->AddComponent<Camera>(); });
+    h.Step(2);
+    EXPECT_EQ(RenderWorld::Current().framesRendered(), 0);
+    EXPECT_EQ(backend->frames, 0);
+}

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/Screen.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/UI.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using testsupport::SceneHarness;
+
+namespace {
+
+class RectTransformTest : public ::testing::Test {
+protected:
+    void TearDown() override { Screen::Reset(); }
+
+    void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+        EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+        EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+        EXPECT_NEAR(actual.width, expected.width, 0.01f) << what;
+        EXPECT_NEAR(actual.height, expected.height, 0.01f) << what;
+    }
+
+    SceneHarness h;
+};
+
+}  // namespace
+
+TEST_F(RectTransformTest, AnchorsAndPivotHoldAcrossResolutions) {
+    Canvas* canvas = nullptr;
+    RectTransform *badge = nullptr, *bar = nullptr, *dot = nullptr, *panel = nullptr;
+    h.Build([&] {
+        canvas = UI::CreateCanvas("Canvas");
+        auto* root = canvas->GetComponent<RectTransform>();
+        badge = UI::CreateUIObject("Badge", root);  // top-right corner, 20 px in
+        badge->SetAnchors({1, 1}, {1, 1});
+        badge->pivot = {1, 1};
+        badge->sizeDelta = {200, 80};
+        badge->SetAnchoredPosition({-20, -20});
+        bar = UI::CreateUIObject("Bar", root);  // along the bottom edge
+        bar->SetAnchors({0, 0}, {1, 0});
+        bar->pivot = {0.5f, 0};
+        bar->sizeDelta = {-40, 100};
+        bar->SetAnchoredPosition({0, 10});
+        dot = UI::CreateUIObject("Dot", badge);  // centred in the badge, default anchors
+        dot->sizeDelta = {50, 50};
+        panel = UI::CreateUIObject("Panel", root);
+        panel->FillParent(10);
+    });
+    struct Row {
+        int w, h;
+        Rect badge, bar, dot, panel;
+    } rows[] = {
+        {1280, 720, {1060, 620, 200, 80}, {20, 10, 1240, 100}, {1135, 635, 50, 50}, {10, 10, 1260, 700}},
+        {2560, 1440, {2120, 1240, 400, 160}, {40, 20, 2480, 200}, {2270, 1270, 100, 100}, {20, 20, 2520, 1400}},
+        {720, 1280, {500, 1180, 200, 80}, {20, 10, 680, 100}, {575, 1195, 50, 50}, {10, 10, 700, 1260}},
+        {1280, 720, {1060, 620, 200, 80}, {20, 10, 1240, 100}, {1135, 635, 50, 50}, {10, 10, 1260, 700}},
+    };
+    for (const Row& r : rows) {
+        Screen::SetSize(r.w, r.h);
+        const std::string at = " at " + std::to_string(r.w) + " x " + std::to_string(r.h);
+        ExpectRect(badge->ScreenRect(), r.badge, "badge" + at);
+        ExpectRect(bar->ScreenRect(), r.bar, "bar" + at);
+        ExpectRect(dot->ScreenRect(), r.dot, "dot" + at);
+        ExpectRect(panel->ScreenRect(), r.panel, "panel" + at);
+        EXPECT_EQ(badge->anchoredPosition(), Vector2(-20, -20)) << at;
+        // Overlay world space is screen pixels: the Transform agrees with the layout.
+        EXPECT_NEAR(badge->transform()->position().x, r.badge.xMax(), 0.01f) << at;
+    }
+}
+
+TEST_F(RectTransformTest, OffsetsAndSizesFollowTheAnchorModel) {
+    Screen::SetSize(1280, 720);
+    RectTransform* rt = nullptr;
+    h.Build([&] {
+        auto* root = UI::CreateCanvas("Canvas")->GetComponent<RectTransform>();
+        rt = UI::CreateUIObject("Stretch", root);
+        rt->SetAnchors({0, 0}, {0.5f, 1});
+    });
+    rt->SetOffsetMin({10, 20});
+    rt->SetOffsetMax({-30, -40});
+    EXPECT_EQ(rt->rect().size(), Vector2(640 - 40, 720 - 60));
+    EXPECT_EQ(rt->offsetMin(), Vector2(10, 20));
+    EXPECT_EQ(rt->offsetMax(), Vector2(-30, -40));
+    ExpectRect(rt->ScreenRect(), {10, 20, 600, 660}, "stretch");
+
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 100);
+    EXPECT_FLOAT_EQ(rt->rect().height, 100);
+    auto corners = rt->GetWorldCorners();  // lower-left, upper-left, upper-right, lower-right
+    EXPECT_FLOAT_EQ(corners[1].y - corners[0].y, 100);
+    EXPECT_FLOAT_EQ(corners[3].x - corners[0].x, 600);
+}
+
+TEST_F(RectTransformTest, TransformMovesAreRespected) {
+    Screen::SetSize(1280, 720);
+    RectTransform *panel = nullptr, *row = nullptr, *highlight = nullptr;
+    h.Build([&] {
+        auto* root = UI::CreateCanvas("Canvas")->GetComponent<RectTransform>();
+        panel = UI::CreateUIObject("QuestionPanel", root);
+        panel->sizeDelta = {400, 300};
+        row = UI::CreateUIObject("Row", panel);
+        row->sizeDelta = {400, 50};
+        row->SetAnchoredPosition({0, 100});
+        highlight = UI::CreateUIObject("Hover", root);
+        highlight->sizeDelta = {400, 50};
+    });
+    // Parented under the panel at local position zero: centred on the panel.
+    highlight->transform()->SetParent(panel->transform());
+    highlight->SetLocalPosition({0, 0, 0});
+    ExpectRect(highlight->ScreenRect(), {440, 335, 400, 50}, "hover on panel");
+    // Moved behind a tapped row, keeping its place on screen while re-parented.
+    highlight->SetPosition(row->position());
+    highlight->transform()->SetParent(row->transform(), true);
+    ExpectRect(highlight->ScreenRect(), row->ScreenRect(), "hover on row");
+    EXPECT_EQ(highlight->anchoredPosition(), Vector2(0, 0));
+    // A position placed through the Transform reads back as the anchored position.
+    row->transform()->SetLocalPosition({5, 60, 0});
+    EXPECT_EQ(row->anchoredPosition(), Vector2(5, 60));
+    // Scale on the Transform scales the rectangle on screen around its pivot.
+    panel->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    ExpectRect(panel->ScreenRect(), {540, 285, 200, 150}, "scaled panel");
+}
+
+TEST_F(RectTransformTest, ScaleWithScreenSizeModes) {
+    CanvasScaler scaler;
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {1280, 720};
+    struct Case {
+        CanvasScaler::ScreenMatchMode mode;
+        float match, w, h, expected;
+    } cases[] = {
+        {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 2560, 1440, 2},
+        {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 720, 1280, 0.5625f},
+        {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 720, 1280, 1280.0f / 720.0f},
+        {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, 720, 1280, 1},
+        {CanvasScaler::ScreenMatchMode::Expand, 0, 720, 1280, 0.5625f},
+        {CanvasScaler::ScreenMatchMode::Shrink, 0, 720, 1280, 1280.0f / 720.0f},
+    };
+    for (auto& c : cases) {
+        scaler.screenMatchMode = c.mode;
+        scaler.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(scaler.ScaleFor(c.w, c.h), c.expected, 1e-4f) << c.w << " x " << c.h << " match " << c.match;
+    }
+    scaler.referenceResolution = {0, 720};
+    EXPECT_FLOAT_EQ(scaler.ScaleFor(1280, 720), 1.0f);
+}
