@@ -7,12 +7,12 @@
 #include "kit/crosspromo/CrossPromoURL.h"
 #include "kit/crosspromo/OrvikAdsMediation.h"
 #include "kit/crosspromo/OrvikAdsTemplates.h"
-#include "kit/mediation/Tandrel.h"
-#include "platform/engine/GameObject.h"
 #include "kit/crosspromo/OrvikURLs.h"
+#include "kit/mediation/Tandrel.h"
 #include "kit/shared/JsonHelper.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/JsonHelpers.h"
@@ -132,7 +132,8 @@ engine::Routine OrvikAds::FetchProjectsMeta() {
         SharedUtils::ShowError_TD("Cross-promotion project list is not in the expected form: " + reply);
         co_return;
     }
-    const std::vector<CrossPromoId> ids = JsonHelper::FromJson<CrossPromoId>(lines[0]).value_or(std::vector<CrossPromoId>{});
+    const std::vector<CrossPromoId> ids =
+        JsonHelper::FromJson<CrossPromoId>(lines[0]).value_or(std::vector<CrossPromoId>{});
     std::vector<PromoText> promo = JsonHelper::FromJson<PromoText>(lines[1]).value_or(std::vector<PromoText>{});
     std::vector<int> projectIds;
     projectIds.reserve(ids.size());

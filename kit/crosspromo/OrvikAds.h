@@ -136,7 +136,8 @@ public:
     engine::Routine FetchProjectsMeta();
     engine::Routine ConfigureBaseAds(std::vector<int> projectIds, std::vector<PromoText> promoTxt);
     static std::vector<std::string> GetLinks(int project, int adType, const std::vector<CrossPromoURL>& url);
-    static std::optional<std::vector<std::string>> GetPromoMessages(int project, const std::vector<PromoText>& promoText);
+    static std::optional<std::vector<std::string>> GetPromoMessages(int project,
+                                                                    const std::vector<PromoText>& promoText);
     // A random message of the game; empty text for a game without messages or an index outside the catalogue.
     std::string GetPromoText(int adIndex) const;
     // Builds the catalogue from a parsed ad-file reply (steps shared by ConfigureBaseAds and tests).

@@ -134,7 +134,8 @@ void OrvikAdsCache::RemoveFoldersNotIn(const fs::path& root, const std::vector<i
     }
     for (const fs::path& folder : doomed) {
         fs::remove_all(folder, error);
-        if (error) engine::Log::Warning("OrvikAds: cannot remove cached folder " + folder.string() + ": " + error.message());
+        if (error)
+            engine::Log::Warning("OrvikAds: cannot remove cached folder " + folder.string() + ": " + error.message());
     }
 }
 

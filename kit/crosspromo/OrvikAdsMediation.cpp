@@ -12,14 +12,22 @@ using Tandrel::TDSettings;
 
 bool OrvikAdsMediation::IsEnabled(AdTypes adType) {
     switch (adType) {
-        case AdTypes::ICON: return TDSettings::EnableIconAd();
-        case AdTypes::BANNER: return TDSettings::EnableBannerAd();
-        case AdTypes::INTERSTITIAL: return TDSettings::EnableInterstitialAd();
-        case AdTypes::INTERSTITIALVIDEO: return TDSettings::EnableIntersitialVideoAd();
-        case AdTypes::VIDEO: return TDSettings::EnableVideoAd();
-        case AdTypes::NATIVE: return TDSettings::EnableNativeAd();
-        case AdTypes::NATIVEVIDEO: return TDSettings::EnableNativeVideoAd();
-        default: return false;
+        case AdTypes::ICON:
+            return TDSettings::EnableIconAd();
+        case AdTypes::BANNER:
+            return TDSettings::EnableBannerAd();
+        case AdTypes::INTERSTITIAL:
+            return TDSettings::EnableInterstitialAd();
+        case AdTypes::INTERSTITIALVIDEO:
+            return TDSettings::EnableIntersitialVideoAd();
+        case AdTypes::VIDEO:
+            return TDSettings::EnableVideoAd();
+        case AdTypes::NATIVE:
+            return TDSettings::EnableNativeAd();
+        case AdTypes::NATIVEVIDEO:
+            return TDSettings::EnableNativeVideoAd();
+        default:
+            return false;
     }
 }
 

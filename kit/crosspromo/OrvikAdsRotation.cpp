@@ -39,7 +39,8 @@ std::string DownloadAddress(const std::string& link) {
     size_t start = 0;
     while (true) {
         const size_t end = link.find('/', start);
-        address += web::WWWForm::Escape(std::string_view(link).substr(start, end == std::string::npos ? std::string::npos : end - start));
+        address += web::WWWForm::Escape(
+            std::string_view(link).substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         address += '/';
         start = end + 1;
@@ -56,53 +57,85 @@ size_t OrvikAds::KindSlot(AdTypes adType) {
 
 std::vector<int>* OrvikAds::IndexList(AdTypes adType) {
     switch (adType) {
-        case AdTypes::ICON: return &IconAds;
-        case AdTypes::INTERSTITIAL: return &InterstitialAds;
-        case AdTypes::NATIVE: return &NativeAds;
-        case AdTypes::VIDEO: return &VideoAds;
-        case AdTypes::BANNER: return &BannerAds;
-        case AdTypes::INTERSTITIALVIDEO: return &InterstitialVideoAds;
-        case AdTypes::NATIVEVIDEO: return &NativeVideoAds;
-        default: return nullptr;
+        case AdTypes::ICON:
+            return &IconAds;
+        case AdTypes::INTERSTITIAL:
+            return &InterstitialAds;
+        case AdTypes::NATIVE:
+            return &NativeAds;
+        case AdTypes::VIDEO:
+            return &VideoAds;
+        case AdTypes::BANNER:
+            return &BannerAds;
+        case AdTypes::INTERSTITIALVIDEO:
+            return &InterstitialVideoAds;
+        case AdTypes::NATIVEVIDEO:
+            return &NativeVideoAds;
+        default:
+            return nullptr;
     }
 }
 
 int* OrvikAds::Position(AdTypes adType) {
     switch (adType) {
-        case AdTypes::ICON: return &currentIcon;
-        case AdTypes::INTERSTITIAL: return &currentInterstitial;
-        case AdTypes::NATIVE: return &currentNative;
-        case AdTypes::VIDEO: return &currentVideo;
-        case AdTypes::BANNER: return &currentBanner;
-        case AdTypes::INTERSTITIALVIDEO: return &currentInterstitialVideo;
-        case AdTypes::NATIVEVIDEO: return &currentNativeVideo;
-        default: return nullptr;
+        case AdTypes::ICON:
+            return &currentIcon;
+        case AdTypes::INTERSTITIAL:
+            return &currentInterstitial;
+        case AdTypes::NATIVE:
+            return &currentNative;
+        case AdTypes::VIDEO:
+            return &currentVideo;
+        case AdTypes::BANNER:
+            return &currentBanner;
+        case AdTypes::INTERSTITIALVIDEO:
+            return &currentInterstitialVideo;
+        case AdTypes::NATIVEVIDEO:
+            return &currentNativeVideo;
+        default:
+            return nullptr;
     }
 }
 
 bool* OrvikAds::ReadyFlag(AdTypes adType) {
     switch (adType) {
-        case AdTypes::ICON: return &isIconAdReady;
-        case AdTypes::INTERSTITIAL: return &isInterstitialAdReady;
-        case AdTypes::NATIVE: return &isNativeAdReady;
-        case AdTypes::VIDEO: return &isVideoAdReady;
-        case AdTypes::BANNER: return &isBannerAdReady;
-        case AdTypes::INTERSTITIALVIDEO: return &isInterstitialVideoAdReady;
-        case AdTypes::NATIVEVIDEO: return &isNativeVideoAdReady;
-        default: return nullptr;
+        case AdTypes::ICON:
+            return &isIconAdReady;
+        case AdTypes::INTERSTITIAL:
+            return &isInterstitialAdReady;
+        case AdTypes::NATIVE:
+            return &isNativeAdReady;
+        case AdTypes::VIDEO:
+            return &isVideoAdReady;
+        case AdTypes::BANNER:
+            return &isBannerAdReady;
+        case AdTypes::INTERSTITIALVIDEO:
+            return &isInterstitialVideoAdReady;
+        case AdTypes::NATIVEVIDEO:
+            return &isNativeVideoAdReady;
+        default:
+            return nullptr;
     }
 }
 
 int* OrvikAds::BatchCounter(AdTypes adType) {
     switch (adType) {
-        case AdTypes::ICON: return &iconFilesCounter;
-        case AdTypes::INTERSTITIAL: return &interstitialFilesCounter;
-        case AdTypes::NATIVE: return &nativeFilesCounter;
-        case AdTypes::VIDEO: return &videoFilesCounter;
-        case AdTypes::BANNER: return &bannerFilesCounter;
-        case AdTypes::INTERSTITIALVIDEO: return &interstitialVideoFilesCounter;
-        case AdTypes::NATIVEVIDEO: return &nativeVideoFilesCounter;
-        default: return nullptr;
+        case AdTypes::ICON:
+            return &iconFilesCounter;
+        case AdTypes::INTERSTITIAL:
+            return &interstitialFilesCounter;
+        case AdTypes::NATIVE:
+            return &nativeFilesCounter;
+        case AdTypes::VIDEO:
+            return &videoFilesCounter;
+        case AdTypes::BANNER:
+            return &bannerFilesCounter;
+        case AdTypes::INTERSTITIALVIDEO:
+            return &interstitialVideoFilesCounter;
+        case AdTypes::NATIVEVIDEO:
+            return &nativeVideoFilesCounter;
+        default:
+            return nullptr;
     }
 }
 
@@ -188,7 +221,8 @@ bool OrvikAds::FormBatch(AdTypes adType, AdData& entry, Batch& batch) {
             if (!HasUsable(entry.videoFileLink)) return false;
             break;
         case AdTypes::INTERSTITIALVIDEO:
-            if (!icon || !HasUsable(entry.interstitialVideoLink) || !HasUsable(entry.interstitialFileLink)) return false;
+            if (!icon || !HasUsable(entry.interstitialVideoLink) || !HasUsable(entry.interstitialFileLink))
+                return false;
             break;
         case AdTypes::NATIVEVIDEO:
             if (!icon || !HasUsable(entry.interstitialVideoLink)) return false;
@@ -205,7 +239,8 @@ bool OrvikAds::FormBatch(AdTypes adType, AdData& entry, Batch& batch) {
         case AdTypes::INTERSTITIAL:
         case AdTypes::NATIVE:
             AdvanceCounter(entry.interstitialFileCounter, entry.interstitialFileLink);
-            links = {entry.interstitialFileLink[static_cast<size_t>(entry.interstitialFileCounter)], entry.iconFileLink};
+            links = {entry.interstitialFileLink[static_cast<size_t>(entry.interstitialFileCounter)],
+                     entry.iconFileLink};
             break;
         case AdTypes::VIDEO:
             AdvanceCounter(entry.videoFileCounter, entry.videoFileLink);
@@ -215,7 +250,8 @@ bool OrvikAds::FormBatch(AdTypes adType, AdData& entry, Batch& batch) {
             AdvanceCounter(entry.interstitialVideoCounter, entry.interstitialVideoLink);
             AdvanceCounter(entry.interstitialFileCounter, entry.interstitialFileLink);
             links = {entry.interstitialVideoLink[static_cast<size_t>(entry.interstitialVideoCounter)],
-                     entry.interstitialFileLink[static_cast<size_t>(entry.interstitialFileCounter)], entry.iconFileLink};
+                     entry.interstitialFileLink[static_cast<size_t>(entry.interstitialFileCounter)],
+                     entry.iconFileLink};
             break;
         case AdTypes::NATIVEVIDEO:
             AdvanceCounter(entry.interstitialVideoCounter, entry.interstitialVideoLink);
@@ -236,8 +272,9 @@ void OrvikAds::AdRequestHandler(AdTypes adType) {
     std::vector<int>* list = IndexList(adType);
     if (!list || list->empty()) return;
     // A game listed for the kind that lacks one of the kind's files cannot form a batch; it is passed
-    // over for this request, and the next game of the rotation is prepared instead.
-    for (size_t attempt = 0; attempt < list->size(); ++attempt) {
+    // over for this request, and the next game of the rotation is prepared instead. Two lengths of the
+    // list cover the rest of this pass and a whole reshuffled one.
+    for (size_t attempt = 0; attempt < 2 * list->size(); ++attempt) {
         SetNextAdCounter(adType);
         AdData* entry = CurrentAd(adType);
         if (!entry) continue;

@@ -262,7 +262,8 @@ void BuildIcon(GameObject& root, bool portrait) {
     auto* view = root.AddComponent<OrvikAdsIcon>();
     // A tile at the upper left, below where a menu puts its title.
     const Vector2 tileSize = portrait ? Vector2(170, 218) : Vector2(150, 196);
-    RectTransform* tile = Node(canvas, "IconTile", At({0, 1}, portrait ? Vector2(24, -180) : Vector2(24, -110), tileSize, {0, 1}));
+    RectTransform* tile =
+        Node(canvas, "IconTile", At({0, 1}, portrait ? Vector2(24, -180) : Vector2(24, -110), tileSize, {0, 1}));
     engine::Image* tileImage = Panel(tile, kCard);
     auto* download = tile->gameObject()->AddComponent<engine::Button>();
     download->targetGraphic = tileImage;
@@ -291,8 +292,8 @@ void BuildBanner(GameObject& root, bool portrait) {
         Label(strip, "Name", Box{{0, 1}, {1, 1}, {0, 1}, {textLeft, -10}, {-(textLeft + 200), 28}}, "Game",
               portrait ? 22 : 20, kPaper, engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     view->Components.PromoText =
-        Label(strip, "PromoText", Box{{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {textLeft, -4}, {-(textLeft + 200), 24}},
-              "", portrait ? 17 : 15, Color(0.85f, 0.86f, 0.9f, 1), engine::TextAnchor::MiddleLeft);
+        Label(strip, "PromoText", Box{{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {textLeft, -4}, {-(textLeft + 200), 24}}, "",
+              portrait ? 17 : 15, Color(0.85f, 0.86f, 0.9f, 1), engine::TextAnchor::MiddleLeft);
     Rating rating = Stars(strip, At({0, 0}, {textLeft, 10}, {90, 18}, {0, 0}), 13, Color(0.8f, 0.8f, 0.85f, 1));
     view->Components.RateStarsFill = rating.fill;
     view->Components.RateStarsValue = rating.value;
@@ -326,8 +327,8 @@ void InfoBar(RectTransform* canvas, OrvikAdData& components, bool portrait) {
         components.Icon = Picture(bar, "Icon", At({0, 0.5f}, {24, 0}, {iconSize, iconSize}, {0, 0.5f}));
         components.Name = Label(bar, "Name", Box{{0, 1}, {1, 1}, {0, 1}, {154, -18}, {-480, 36}}, "Game", 28, kPaper,
                                 engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold);
-        components.PromoText = Label(bar, "PromoText", Box{{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {154, -2}, {-480, 30}},
-                                     "", 20, Color(0.85f, 0.86f, 0.9f, 1), engine::TextAnchor::MiddleLeft);
+        components.PromoText = Label(bar, "PromoText", Box{{0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {154, -2}, {-480, 30}}, "",
+                                     20, Color(0.85f, 0.86f, 0.9f, 1), engine::TextAnchor::MiddleLeft);
         Rating rating = Stars(bar, At({0, 0}, {154, 22}, {110, 22}, {0, 0}), 16, Color(0.8f, 0.8f, 0.85f, 1));
         components.RateStarsFill = rating.fill;
         components.RateStarsValue = rating.value;
@@ -420,7 +421,8 @@ void NativeCard(RectTransform* canvas, OrvikAdData& components, bool portrait, R
                 RectTransform** pictureOut) {
     // A card centred in the lower half, for screens that leave room for it (the loading screen).
     const Vector2 size = portrait ? Vector2(620, 560) : Vector2(560, 420);
-    RectTransform* card = Node(canvas, "NativeCard", At({0.5f, 0.5f}, portrait ? Vector2(0, -260) : Vector2(0, -40), size));
+    RectTransform* card =
+        Node(canvas, "NativeCard", At({0.5f, 0.5f}, portrait ? Vector2(0, -260) : Vector2(0, -40), size));
     Panel(card, kCard);
     const float pictureHeight = portrait ? 330.0f : 270.0f;
     components.AdImage = Picture(card, "AdImage", Box{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, pictureHeight}});
@@ -436,9 +438,9 @@ void NativeCard(RectTransform* canvas, OrvikAdData& components, bool portrait, R
     Rating rating = Stars(card, At({0, 0}, {textLeft, 16}, {90, 18}, {0, 0}), 13, kMuted);
     components.RateStarsFill = rating.fill;
     components.RateStarsValue = rating.value;
-    components.DownloadBtn =
-        PushButton(card, "DownloadBtn", At({1, 0}, {-14, 14}, {portrait ? 150.0f : 130.0f, portrait ? 64.0f : 52.0f}, {1, 0}),
-                   kInstall, "INSTALL", portrait ? 22 : 18);
+    components.DownloadBtn = PushButton(
+        card, "DownloadBtn", At({1, 0}, {-14, 14}, {portrait ? 150.0f : 130.0f, portrait ? 64.0f : 52.0f}, {1, 0}),
+        kInstall, "INSTALL", portrait ? 22 : 18);
     Label(card, "AdBadge", At({0, 1}, {16, -14}, {40, 20}, {0, 1}), "AD", 13, kPaper, engine::TextAnchor::UpperLeft,
           engine::FontStyle::Bold);
     *cardOut = card;

@@ -22,7 +22,8 @@ void OrvikAdsVideo::OnEnable() {
 }
 
 void OrvikAdsVideo::OnDisable() {
-    if (engine::VideoPlayer* video = player.get()) video->loopPointReached.Remove(this, &OrvikAdsVideo::OnVideoComplete);
+    if (engine::VideoPlayer* video = player.get())
+        video->loopPointReached.Remove(this, &OrvikAdsVideo::OnVideoComplete);
 }
 
 void OrvikAdsVideo::BuildAd(const std::string& videoUrl, const std::string& name, const std::string& appurl) {

@@ -54,8 +54,8 @@ bool Failed(const web::WebRequest& request) {
 // reader handles.
 CampaignType CampaignOrCurrent(int number, CampaignType current, const char* member) {
     if (std::optional<CampaignType> value = Shared::EnumFromValue<CampaignType>(number)) return *value;
-    engine::Log::Warning(std::string("GDK_Initializer: the project record's ") + member + " " +
-                         std::to_string(number) + " is no campaign type; keeping the current setting");
+    engine::Log::Warning(std::string("GDK_Initializer: the project record's ") + member + " " + std::to_string(number) +
+                         " is no campaign type; keeping the current setting");
     return current;
 }
 
@@ -138,8 +138,9 @@ engine::Routine GDK_Initializer::FetchAdPlacements() {
     for (const AdPlacementsServer& entry : *received) {
         std::optional<AdPlacements> placement = entry.ToAdPlacements();
         if (!placement) {
-            engine::Log::Warning("GDK_Initializer: the ad placements reply names a placement or type the kit does "
-                                 "not know; keeping the shipped placements");
+            engine::Log::Warning(
+                "GDK_Initializer: the ad placements reply names a placement or type the kit does "
+                "not know; keeping the shipped placements");
             co_return;
         }
         placements.push_back(*placement);

@@ -42,7 +42,8 @@ public:
     void ScheduleNotification();
     // The reminder record, firing `fireAfterSec` seconds from now, with a random message (empty without
     // messages).
-    engine::LocalNotification CreateNotification(int64_t fireAfterSec, engine::eNotificationRepeatInterval repeatInterval);
+    engine::LocalNotification CreateNotification(int64_t fireAfterSec,
+                                                 engine::eNotificationRepeatInterval repeatInterval);
     // The service's identifier, or empty when the service refused the record.
     std::string ScheduleLocalNotification(const engine::LocalNotification& notification);
     // Withdraws every pending notification and clears the ones on display.

@@ -28,14 +28,22 @@ GDK_SFXController::GameBridge& Bridge() {
     return bridge;
 }
 
-bool Complete(const GDK_SFXController::GameBridge& b) { return b.subscribe && b.unsubscribe && b.initializeGame; }
+bool Complete(const GDK_SFXController::GameBridge& b) {
+    return b.subscribe && b.unsubscribe && b.initializeGame;
+}
 
 }  // namespace
 
-void GDK_SFXController::SetGameBridge(GameBridge bridge) { Bridge() = bridge; }
-GDK_SFXController::GameBridge GDK_SFXController::gameBridge() { return Bridge(); }
+void GDK_SFXController::SetGameBridge(GameBridge bridge) {
+    Bridge() = bridge;
+}
+GDK_SFXController::GameBridge GDK_SFXController::gameBridge() {
+    return Bridge();
+}
 
-GDK_SFXController* GDK_SFXController::Instance() { return LiveInstance().get(); }
+GDK_SFXController* GDK_SFXController::Instance() {
+    return LiveInstance().get();
+}
 
 GDK_SFXController* GDK_SFXController::Create(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("GDK_SFXController", parent);
@@ -100,31 +108,53 @@ void GDK_SFXController::PlaySingleSFX(SoundType type) {
     engine::AudioSource* source = SFXAudioSource.get();
     if (!source) return;
     switch (type) {
-        case SoundType::GameSplash: source->clip = SplashScreen; break;
-        case SoundType::LevelComplete: source->clip = LevelComplete; break;
-        case SoundType::LevelFailed: source->clip = LevelFailed; break;
-        case SoundType::ButtonPressed: source->clip = ButtonPress; break;
-        case SoundType::CountDown: source->clip = CountDown; break;
-        case SoundType::VirtualItemPurchased: source->clip = VirtualItemPurchase; break;
-        case SoundType::Door: source->clip = Door; break;
-        case SoundType::GoodMorning: source->clip = GoodMorning; break;
+        case SoundType::GameSplash:
+            source->clip = SplashScreen;
+            break;
+        case SoundType::LevelComplete:
+            source->clip = LevelComplete;
+            break;
+        case SoundType::LevelFailed:
+            source->clip = LevelFailed;
+            break;
+        case SoundType::ButtonPressed:
+            source->clip = ButtonPress;
+            break;
+        case SoundType::CountDown:
+            source->clip = CountDown;
+            break;
+        case SoundType::VirtualItemPurchased:
+            source->clip = VirtualItemPurchase;
+            break;
+        case SoundType::Door:
+            source->clip = Door;
+            break;
+        case SoundType::GoodMorning:
+            source->clip = GoodMorning;
+            break;
         case SoundType::FootSteps:
             // Some other effect replayed as a footstep would be worse than a silent step.
             if (Footsteps.empty()) return;
             source->clip = Footsteps[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(Footsteps.size())))];
             break;
-        default: break;  // no effect of its own: the last clip again
+        default:
+            break;  // no effect of its own: the last clip again
     }
     source->Play();
 }
 
 engine::AudioClipPtr GDK_SFXController::TrackFor(SoundType type) const {
     switch (type) {
-        case SoundType::MenusMusic: return MenusMusic;
-        case SoundType::GamePlayMusic: return GamePlayMusic;
-        case SoundType::Home: return GamePlayHomeMusic;
-        case SoundType::School: return GameSchoolMusic;
-        default: return nullptr;
+        case SoundType::MenusMusic:
+            return MenusMusic;
+        case SoundType::GamePlayMusic:
+            return GamePlayMusic;
+        case SoundType::Home:
+            return GamePlayHomeMusic;
+        case SoundType::School:
+            return GameSchoolMusic;
+        default:
+            return nullptr;
     }
 }
 
@@ -144,7 +174,8 @@ void GDK_SFXController::PlayMusicLoop(SoundType type) {
             // A fade cut short would leave the new track at a fade's passing volume.
             if (StopFade() && music) music->volume = GamePlayVolume;
             break;
-        default: return;
+        default:
+            return;
     }
     if (!music) return;
     music->clip = TrackFor(type);
@@ -223,8 +254,12 @@ void GDK_SFXController::SetMixerVolume(const char* parameter, float volume) {
         SharedUtils::ShowWarning_GDK(std::string("The audio mixer does not expose ") + parameter);
 }
 
-void GDK_SFXController::SetMusicVolume(float volume) { SetMixerVolume(kMusicVolumeParameter, volume); }
-void GDK_SFXController::SetSFXVolume(float volume) { SetMixerVolume(kSFXVolumeParameter, volume); }
+void GDK_SFXController::SetMusicVolume(float volume) {
+    SetMixerVolume(kMusicVolumeParameter, volume);
+}
+void GDK_SFXController::SetSFXVolume(float volume) {
+    SetMixerVolume(kSFXVolumeParameter, volume);
+}
 
 void GDK_SFXController::LoadDefaultVolumes() {
     std::shared_ptr<SaveData> record = SaveData::Instance();

@@ -60,8 +60,12 @@ struct EnumTable<RozoVuvOze::SoundType> {
 namespace OrvikInteractive::RozoVuvOze {
 
 // The member name, or "" for a number without a member.
-constexpr std::string_view ToString(SoundType value) { return Shared::EnumName(value); }
+constexpr std::string_view ToString(SoundType value) {
+    return Shared::EnumName(value);
+}
 
-inline std::ostream& operator<<(std::ostream& out, SoundType value) { return out << Shared::EnumText(value); }
+inline std::ostream& operator<<(std::ostream& out, SoundType value) {
+    return out << Shared::EnumText(value);
+}
 
 }  // namespace OrvikInteractive::RozoVuvOze

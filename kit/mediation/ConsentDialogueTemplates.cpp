@@ -59,8 +59,8 @@ engine::Text* AddLabel(RectTransform* parent, const std::string& name, const std
     return label;
 }
 
-engine::Button* AddButton(RectTransform* parent, const std::string& name, const std::string& caption,
-                          Vector2 anchor, Vector2 size, Vector2 position, int fontSize, Color fill) {
+engine::Button* AddButton(RectTransform* parent, const std::string& name, const std::string& caption, Vector2 anchor,
+                          Vector2 size, Vector2 position, int fontSize, Color fill) {
     RectTransform* rect = Place(engine::UI::CreateUIObject(name, parent), anchor, size, position);
     auto* background = rect->gameObject()->AddComponent<engine::Image>();
     background->color = fill;
@@ -98,6 +98,7 @@ engine::Toggle* AddToggle(RectTransform* parent, const std::string& name, Vector
     toggle->graphic = mark;
     text = AddLabel(row, "Label", "", {0.0f, 0.5f}, {layout.textWidth, box * 3.0f},
                     {box + 16.0f + layout.textWidth / 2.0f, 0.0f}, layout.fontSize, engine::TextAnchor::MiddleLeft);
+    text->raycastTarget = true;  // a tap on the text flips the box too: small boxes are hard to hit
     return toggle;
 }
 
@@ -132,9 +133,9 @@ void ConsentDialogueTemplates::Build(engine::GameObject& root, Shared::Orientati
 
     engine::Text* privacyText = nullptr;
     engine::Toggle* privacyToggle = AddToggle(panel, "PrivacyToggle", {0.0f, h * 0.18f}, layout, privacyText);
-    engine::Button* policy = AddButton(panel, "PrivacyPolicyButton", "Privacy Policy", center,
-                                       {font * 9.0f, font * 2.0f}, {0.0f, h * 0.04f}, font - 2,
-                                       Color(0.0f, 0.0f, 0.5f, 1.0f));
+    engine::Button* policy =
+        AddButton(panel, "PrivacyPolicyButton", "Privacy Policy", center, {font * 9.0f, font * 2.0f}, {0.0f, h * 0.04f},
+                  font - 2, Color(0.0f, 0.0f, 0.5f, 1.0f));
     engine::Text* consentText = nullptr;
     engine::Toggle* consentToggle = AddToggle(panel, "ConsentToggle", {0.0f, -h * 0.12f}, layout, consentText);
     engine::Button* accept = AddButton(panel, "AcceptButton", "Accept", center, {font * 9.0f, font * 2.4f},
@@ -159,12 +160,10 @@ void ConsentDialogueTemplates::Build(engine::GameObject& root, Shared::Orientati
 }
 
 void ConsentDialogueTemplates::Register() {
-    engine::Resources::RegisterTemplate(TD_PrivacyConsent::kLandscapeTemplate, [](engine::GameObject& root) {
-        Build(root, Shared::Orientation::Landscape);
-    });
-    engine::Resources::RegisterTemplate(TD_PrivacyConsent::kPortraitTemplate, [](engine::GameObject& root) {
-        Build(root, Shared::Orientation::Portrait);
-    });
+    engine::Resources::RegisterTemplate(TD_PrivacyConsent::kLandscapeTemplate,
+                                        [](engine::GameObject& root) { Build(root, Shared::Orientation::Landscape); });
+    engine::Resources::RegisterTemplate(TD_PrivacyConsent::kPortraitTemplate,
+                                        [](engine::GameObject& root) { Build(root, Shared::Orientation::Portrait); });
 }
 
 void ConsentDialogueTemplates::RegisterIfMissing() {

@@ -65,9 +65,9 @@ void TD_GameAnalytics::CrossPromoAdClicked(Shared::AdTypes adType, const std::st
 void TD_GameAnalytics::CrossPromoEvent(bool clicked, Shared::AdTypes adType, const std::string& ApplicationName) {
     const Shared::Platforms platform = SharedUtils::Platform;
     engine::Sdk::analytics().AddDesignEvent(DesignEventId(clicked, platform, adType, ApplicationName));
-    SharedUtils::ShowMessage_TD("GameAnalytics: OrvikAds [" + EnumText(adType) + "] : " +
-                                (clicked ? "Clicked" : "Displayed") + " -> Application Name : " + ApplicationName +
-                                " Platform: " + EnumText(platform));
+    SharedUtils::ShowMessage_TD("GameAnalytics: OrvikAds [" + EnumText(adType) +
+                                "] : " + (clicked ? "Clicked" : "Displayed") +
+                                " -> Application Name : " + ApplicationName + " Platform: " + EnumText(platform));
 }
 
 std::string TD_GameAnalytics::DesignEventId(bool clicked, Shared::Platforms platform, Shared::AdTypes adType,

@@ -34,7 +34,7 @@ public:
     static constexpr const char* kLevelSeparator = " | Level : ";
 
     // Where the SDK's template is looked up; tests point it elsewhere to rehearse a missing one.
-    std::string sdkTemplatePath = kSdkTemplate;
+    static inline std::string sdkTemplatePath = kSdkTemplate;
     engine::Ref<engine::GameObject> analyticsObject;
 
     void InitializeAnalytics() override;

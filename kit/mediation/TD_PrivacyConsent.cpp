@@ -34,7 +34,8 @@ engine::Routine TD_PrivacyConsent::DetectRegionViaGoogleService() {
     co_await engine::WaitFor(request);
 
     if (request->result() == web::WebRequest::Result::Success) {
-        std::optional<GoogleServiceResponse> response = GoogleServiceResponse::FromJson(request->downloadHandler().text());
+        std::optional<GoogleServiceResponse> response =
+            GoogleServiceResponse::FromJson(request->downloadHandler().text());
         if (!response)
             Region = EEARegionStatus::Unknown;
         else

@@ -31,8 +31,10 @@ public:
     static constexpr const char* kRegionPath = "/getconfig/pubvendors";
     static constexpr const char* kAdServiceBase = "ads";
     static constexpr const char* kAdServiceSetting = "web.ads";
-    static constexpr const char* kLandscapeTemplate = "OrvikInteractive/Tandrel/Privacy/Prefabs/Consent-Dialogue (Landscape)";
-    static constexpr const char* kPortraitTemplate = "OrvikInteractive/Tandrel/Privacy/Prefabs/Consent-Dialogue (Portrait)";
+    static constexpr const char* kLandscapeTemplate =
+        "OrvikInteractive/Tandrel/Privacy/Prefabs/Consent-Dialogue (Landscape)";
+    static constexpr const char* kPortraitTemplate =
+        "OrvikInteractive/Tandrel/Privacy/Prefabs/Consent-Dialogue (Portrait)";
     static constexpr const char* kRegionStatusMessage = "Region Status : ";
     static constexpr const char* kRegionErrorMessage =
         "Region Status : Validate EEA region status via Google service error: ";

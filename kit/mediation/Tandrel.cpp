@@ -38,8 +38,14 @@ CrossPromotionFactory& FactorySlot() {
 }
 
 // Listener ids of the SDK event subscriptions (owner: the component).
-enum SdkListener { kBannerLoaded = 1, kBannerFailed, kInterstitialReady, kInterstitialClosed, kRewardedChanged,
-                   kRewardedDone };
+enum SdkListener {
+    kBannerLoaded = 1,
+    kBannerFailed,
+    kInterstitialReady,
+    kInterstitialClosed,
+    kRewardedChanged,
+    kRewardedDone
+};
 
 // The reply's lines without their line-break characters; blank lines carry nothing and are dropped.
 std::vector<std::string> ReplyLines(std::string_view reply) {
@@ -135,7 +141,7 @@ void Tandrel::Initialize() {
 
 void Tandrel::StartMediation() {
     SharedUtils::ShowMessage_TD(kInitializingMediation);
-    if (IsInitialized) return;  // the SDK runs already; it is started once per process
+    if (IsInitialized) return;           // the SDK runs already; it is started once per process
     if (fetchingMediationData_) return;  // a start is under way and will finish on its own
     fetchingMediationData_ = true;
     StartCoroutine(FetchMediationData());
@@ -189,8 +195,9 @@ engine::Routine Tandrel::FetchMediationData() {
 }
 
 void Tandrel::InitializeMediation() {
-    const std::string key = TDSettings::GetPlatform() == Shared::Platforms::Apple ? TDSettings::GetMediationKey_Apple()
-                                                                                    : TDSettings::GetMediationKey_Google();
+    const std::string key = TDSettings::GetPlatform() == Shared::Platforms::Apple
+                                ? TDSettings::GetMediationKey_Apple()
+                                : TDSettings::GetMediationKey_Google();
     if (key.empty()) {
         IsInitialized = false;
         SharedUtils::ShowError_TD(kEmptyMediationKey);

@@ -11,7 +11,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Ray.h"
+#include "platform/engine/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {

@@ -500,7 +500,7 @@ void PhysicsWorldImpl::ApplyMoves() {
             bp->body->setWorldTransform(target);
             bp->body->setInterpolationWorldTransform(target);
         }
-        world_->updateSingleAabb(bp->body.get());
+        // No bounds update here: bodies never sleep, and the step that follows refreshes active ones.
     }
 }
 

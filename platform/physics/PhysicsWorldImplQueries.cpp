@@ -221,7 +221,7 @@ void PhysicsWorldImpl::FillHit(RaycastHit* hit, ColliderProxy* cp, const Vector3
                                float distance, int triangle) const {
     hit->collider = cp->collider;
     hit->rigidbody = cp->body ? cp->body->rb : nullptr;
-    hit->transform = hit->rigidbody ? hit->rigidbody->transform() : cp->collider->transform();
+    hit->transform = cp->body ? cp->body->transform : cp->transform;
     hit->point = point;
     hit->normal = ToGlm(Unit(normal));
     hit->distance = distance;

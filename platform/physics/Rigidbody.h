@@ -5,9 +5,10 @@
 // (seen at the next step). A kinematic body is moved by MovePosition/MoveRotation, which give it a velocity
 // for that step so it pushes dynamic bodies, or by its transform, which teleports it.
 //
-// Fields are read at every physics step, like Unity's properties: a builder or a component may change
-// mass, drag, gravity use, kinematic state and constraints at any time. Dynamic bodies never fall asleep,
-// so OnCollisionStay keeps coming while they rest on something.
+// Fields are read at every physics step, so a builder or a component may change mass, drag, gravity use,
+// kinematic state and constraints at any time. Dynamic bodies never fall asleep, so OnCollisionStay keeps
+// coming while they rest on something. Disabling the component takes the body out of physics: its
+// colliders are static scenery until it is enabled again (with the velocity it had).
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/render/Ray.h"
+#include "platform/engine/Ray.h"
 #include "platform/render/Rect.h"
 #include "platform/render/RenderTexture.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/render/Bounds.h"
+#include "platform/engine/Bounds.h"
 
 namespace engine {
 

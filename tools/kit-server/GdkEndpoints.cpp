@@ -6,21 +6,25 @@
 namespace kitserver {
 
 void RegisterGdkEndpoints(EndpointRegistry& registry) {
-    registry.Add("/gdk/fetchproject.php",
-                 "fields ProjectId, Signature, Version, Platform; the \"Record\" of gdk/projects/<id>.json",
-                 [](const EndpointRequest& request) {
-                     std::string refusal;
-                     auto project =
-                         ProjectRecords::Check(request, {"ProjectId", "Signature", "Version", "Platform"}, refusal);
-                     if (!project) return EndpointReply::Text(refusal);
-                     return EndpointReply::Json(project->recordJson);
-                 });
+    registry.Add(
+        "/gdk/fetchproject.php",
+        "fields ProjectId, Signature, Version, Platform; the \"Record\" of gdk/projects/<id>.json (or <id>.txt)",
+        [](const EndpointRequest& request) {
+            std::string refusal;
+            auto project = ProjectRecords::Check(request, {"ProjectId", "Signature", "Version", "Platform"}, refusal);
+            if (!project) return EndpointReply::Text(refusal);
+            if (auto verbatim = request.ReadDataFile("gdk/projects/" + project->id + ".txt"))
+                return EndpointReply::Text(*verbatim);
+            return EndpointReply::Json(project->recordJson);
+        });
     registry.Add("/gdk/fetchadplacements.php",
-                 "fields ProjectId, Signature, Platform; gdk/placements/<id>-<Platform>.json, else <id>.json",
+                 "fields ProjectId, Signature, Platform; gdk/placements/<id>.txt, <id>-<Platform>.json or <id>.json",
                  [](const EndpointRequest& request) {
                      std::string refusal;
                      auto project = ProjectRecords::Check(request, {"ProjectId", "Signature", "Platform"}, refusal);
                      if (!project) return EndpointReply::Text(refusal);
+                     if (auto verbatim = request.ReadDataFile("gdk/placements/" + project->id + ".txt"))
+                         return EndpointReply::Text(*verbatim);
                      std::optional<std::string> list =
                          request.ReadDataFile("gdk/placements/" + project->id + "-" + project->platform + ".json");
                      if (!list) list = request.ReadDataFile("gdk/placements/" + project->id + ".json");

@@ -21,7 +21,7 @@ void RegisterMediationEndpoints(EndpointRegistry& registry) {
             std::optional<std::string> text = request.ReadDataFile("em/adids/" + project->id + ".json");
             if (!text) return EndpointReply::Text("No Data");
             const nlohmann::ordered_json root = nlohmann::ordered_json::parse(*text, nullptr, false);
-            if (!root.is_object()) return EndpointReply::Text("Id lookup failed: the id record is damaged.");
+            if (!root.is_object()) return EndpointReply::Text("Id lookup Failed: the id record is damaged.");
             auto listOf = [&root](const char* member) {
                 auto it = root.find(member);
                 return it != root.end() && it->is_array() ? *it : nlohmann::ordered_json::array();

@@ -33,7 +33,7 @@ std::optional<ProjectRecord> ProjectRecords::Check(const EndpointRequest& reques
                                                    std::string& refusal) {
     for (std::string_view field : requiredFields) {
         if (!request.HasField(field)) {
-            refusal = "Request failed: missing field " + std::string(field);
+            refusal = "Request Failed: missing field " + std::string(field);
             return std::nullopt;
         }
     }
@@ -50,12 +50,12 @@ std::optional<ProjectRecord> ProjectRecords::Check(const EndpointRequest& reques
     }
     std::optional<std::string> text = request.ReadDataFile("gdk/projects/" + project.id + ".json");
     if (!text) {
-        refusal = "Sorry, no project is registered under this ProjectId.";
+        refusal = "Sorry, Invalid ProjectId: no project is registered under it.";
         return std::nullopt;
     }
     const nlohmann::ordered_json root = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (!root.is_object() || !root.contains("Signature") || !root["Signature"].is_string()) {
-        refusal = "Project lookup failed: the project record is damaged.";
+        refusal = "Project lookup Failed: the project record is damaged.";
         return std::nullopt;
     }
     if (!SameSecret(request.Field("Signature"), root["Signature"].get<std::string>())) {
@@ -68,13 +68,13 @@ std::optional<ProjectRecord> ProjectRecords::Check(const EndpointRequest& reques
             if (name.is_string() && name.get<std::string>() == project.platform) storeListed = true;
     }
     if (!storeListed) {
-        refusal = "Platform mismatch: this project is not set up for " + project.platform + ".";
+        refusal = "Platform mismatch: Invalid Platform " + project.platform + " for this project.";
         return std::nullopt;
     }
     if (auto record = root.find("Record"); record != root.end() && record->is_object()) {
         project.recordJson = record->dump();
     } else {
-        refusal = "Project lookup failed: the project record is damaged.";
+        refusal = "Project lookup Failed: the project record is damaged.";
         return std::nullopt;
     }
     return project;

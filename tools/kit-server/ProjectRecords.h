@@ -5,19 +5,23 @@
 // Data folder layout (all files optional; what is missing gives the error text below):
 //   gdk/projects/<id>.json        {"Signature": "...", "Platforms": ["Google", ...], "Record": {...}}
 //                                 the developer signature requests must carry, the stores the project is set
-//                                 up for, and the project record the first endpoint sends as it stands
+//                                 up for, and the project record "/gdk/fetchproject.php" answers
 //   gdk/placements/<id>-<Platform>.json, else gdk/placements/<id>.json
 //                                 the placement list ({"Data": [...]}), sent as it stands
 //   em/adids/<id>.json            {"BannerData": [...], "AdIdData": [...]}, sent as two lines
-//   em/adids/<id>.txt             when present, sent as it stands instead (to rehearse odd replies)
+//   gdk/projects/<id>.txt, gdk/placements/<id>.txt, em/adids/<id>.txt
+//                                 when present, sent as they stand instead of the endpoint's own answer, once
+//                                 the checks have passed (to rehearse error texts and odd replies)
 //
-// Refusals are the kit server's error texts, each carrying one of the words the game looks for:
-//   a missing field            "Request failed: missing field <name>"
+// Refusals are error texts of the kit server. Each carries a word both kit clients look for: the project
+// sync looks for "failed", "sorry", "invalid" or "mismatch" in any case, the mediation for "Failed" or
+// "Invalid" exactly.
+//   a missing field            "Request Failed: missing field <name>"
 //   a project id that is no number, an unknown store name, a wrong signature
 //                              "Invalid Request! ..." ("... Signature mismatch." for the signature)
-//   no record for the id       "Sorry, no project is registered under this ProjectId."
-//   a store the project lacks  "Platform mismatch: this project is not set up for <name>."
-//   an unreadable record       "Project lookup failed: the project record is damaged."
+//   no record for the id       "Sorry, Invalid ProjectId: no project is registered under it."
+//   a store the project lacks  "Platform mismatch: Invalid Platform <name> for this project."
+//   an unreadable record       "Project lookup Failed: the project record is damaged."
 // The signature is compared, never echoed: no reply or error text contains it.
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // Bounds arithmetic, the world boxes colliders report, and the layer name table.
 #include <gtest/gtest.h>
 
-#include "platform/physics/Bounds.h"
+#include "platform/engine/Bounds.h"
 #include "platform/physics/LayerMask.h"
 #include "tests/platform/physics/PhysicsTestKit.h"
 #include "tests/support/SceneHarness.h"

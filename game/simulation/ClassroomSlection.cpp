@@ -1,0 +1,5 @@
+#include "game/simulation/ClassroomSlection.h"
+
+void ClassroomSlection::Pointer() {
+    // Extended with the rest of its behaviour by its own component work.
+}

@@ -1,0 +1,42 @@
+#include "game/simulation/Detectore.h"
+
+#include "platform/app/Screen.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+void Detectore::Start() {
+    MeasurePointer();
+}
+
+void Detectore::MeasurePointer() {
+    engine::Vector2 centre(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
+    if (pointer) {
+        engine::Vector3 p = pointer->transform()->position();
+        pointerPosition = engine::Vector2(p.x, p.y);
+    } else {
+        pointerPosition = centre;
+    }
+    hasPointerPosition_ = true;
+}
+
+engine::GameObject* Detectore::Detect(engine::LayerMask layer) {
+    return Cast(engine::Vector2(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f), layer, MaxDist);
+}
+
+engine::GameObject* Detectore::Detect(engine::LayerMask layer, float dis) {
+    // Asked before the first tick: the crosshair sits in the screen centre until it has been measured.
+    if (!hasPointerPosition_) MeasurePointer();
+    return Cast(pointerPosition, layer, dis);
+}
+
+engine::GameObject* Detectore::Cast(const engine::Vector2& screenPoint, engine::LayerMask layer, float reach) {
+    engine::GameObject* found = nullptr;
+    if (engine::Camera* cam = engine::Camera::main()) {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(cam->ScreenPointToRay(screenPoint), hit, reach, layer) && hit.transform)
+            found = hit.transform->gameObject();
+    }
+    if (pointer) pointer->color = found ? engine::Color::red() : engine::Color::green();
+    PointerAtGO = found;
+    return found;
+}

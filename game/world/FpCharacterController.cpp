@@ -1,0 +1,3 @@
+#include "game/world/FpCharacterController.h"
+
+// Extended with the rest of its behaviour by its own component work.

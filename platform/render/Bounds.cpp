@@ -1,1 +1,0 @@
-// Bounds is implemented in platform/engine/Bounds.cpp.

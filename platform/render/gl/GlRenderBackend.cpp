@@ -1,0 +1,393 @@
+#include "platform/render/gl/GlRenderBackend.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/app/QualitySettings.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlShaders.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int64_t kEvictAfterFrames = 300;
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Vector3 ToLinear(const Color& c) {
+    auto f = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+    return {f(c.r), f(c.g), f(c.b)};
+}
+
+int ScaledExtent(float v, float scale) {
+    return std::max(1, static_cast<int>(std::lround(v * scale)));
+}
+
+}  // namespace
+
+GlRenderBackend::GlRenderBackend(bool gles) : gles_(gles) {}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (qualityListener_ >= 0) QualitySettings::RemoveChangeListener(qualityListener_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderBackend::Initialize() {
+    ready_ = meshProgram_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, gles_) &&
+             shadowProgram_.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, gles_) &&
+             skyProgram_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_) && ui_.Initialize(gles_);
+    if (!ready_) return false;
+    mu_.model = meshProgram_.Uniform("uModel");
+    mu_.viewProjection = meshProgram_.Uniform("uViewProjection");
+    mu_.normalMatrix = meshProgram_.Uniform("uNormalMatrix");
+    mu_.lightViewProjection = meshProgram_.Uniform("uLightViewProjection");
+    mu_.texTransform = meshProgram_.Uniform("uTexTransform");
+    mu_.color = meshProgram_.Uniform("uColor");
+    mu_.lit = meshProgram_.Uniform("uLit");
+    mu_.useTexture = meshProgram_.Uniform("uUseTexture");
+    mu_.shadows = meshProgram_.Uniform("uShadows");
+    glGenVertexArrays(1, &emptyVao_);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+
+    ApplyQualityLevel();
+    qualityListener_ = QualitySettings::AddChangeListener([this](int, bool) { ApplyQualityLevel(); });
+    Log::Info(std::string("GlRenderBackend: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+void GlRenderBackend::ApplyQualityLevel() {
+    quality_ = RenderQuality::ForLevel(QualitySettings::GetQualityLevel(),
+                                       static_cast<int>(QualitySettings::names().size()));
+}
+
+void GlRenderBackend::AddFontDirectory(const std::string& directory) {
+    ui_.fonts().AddSearchDirectory(directory);
+}
+
+void GlRenderBackend::BeginFrame(const RenderFrameInfo& frame) {
+    frameStart_ = NowSeconds();
+    frame_ = frame;
+    current_ = Stats{};
+    if (!ready_ || frame.screenWidth < 1 || frame.screenHeight < 1) return;
+    appliedScale_ = std::clamp(quality_.resolutionScale, 0.25f, 1.0f);
+    sceneWidth_ = ScaledExtent(static_cast<float>(frame.screenWidth), appliedScale_);
+    sceneHeight_ = ScaledExtent(static_cast<float>(frame.screenHeight), appliedScale_);
+    int samples = std::min(quality_.msaaSamples, maxSamples_);
+    while (!scene_.Ensure(sceneWidth_, sceneHeight_, samples, true) && samples > 0) samples /= 2;
+    if (samples > 0) resolve_.Ensure(sceneWidth_, sceneHeight_, 0, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.id());
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::BeginCamera(const CameraView& view) {
+    view_ = view;
+    draws_.clear();
+}
+
+void GlRenderBackend::DrawMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material) {
+    draws_.push_back({&mesh, localToWorld, &material});
+}
+
+GlRenderBackend::SunLight GlRenderBackend::CurrentSun() const {
+    const RenderSettings& settings = RenderSettings::Current();
+    SunLight sun;
+    if (Light* light = Light::main()) {
+        sun.direction = Vec::Normalized(light->direction());
+        sun.linearColor = ToLinear(light->color) * light->intensity;
+        sun.shadows = light->shadows != LightShadows::None;
+        sun.shadowStrength = Mathf::Clamp01(light->shadowStrength);
+    } else {
+        sun.direction = Vec::Normalized(settings.defaultSunDirection);
+        sun.linearColor = ToLinear(settings.defaultSunColor) * settings.defaultSunIntensity;
+        sun.shadows = true;
+        sun.shadowStrength = 0.75f;
+    }
+    if (sun.direction == Vector3(0)) sun.direction = Vec::down;
+    return sun;
+}
+
+bool GlRenderBackend::RenderShadowMap(const SunLight& sun, Matrix4x4& lightViewProjection) {
+    const int size = quality_.shadowMapSize;
+    if (shadowSize_ != size) {
+        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("GlRenderBackend: shadow map not supported; drawing without shadows");
+            quality_.shadows = false;
+            shadowSize_ = 0;
+            return false;
+        }
+        shadowSize_ = size;
+    }
+
+    // An orthographic box around the part of the view nearest the camera, where shadows matter.
+    const float distance = std::max(RenderSettings::Current().shadowDistance, 1.0f);
+    const Vector3 eye = view_.position;
+    const Vector3 forward = view_.camera ? view_.camera->transform()->forward() : Vec::forward;
+    const Vector3 centre = eye + forward * (distance * 0.45f);
+    const float radius = distance * 0.6f;
+    const Vector3 up = std::fabs(sun.direction.y) > 0.99f ? Vec::forward : Vec::up;
+    const Matrix4x4 view = glm::lookAt(centre - sun.direction * (radius * 2.0f), centre, up);
+    Matrix4x4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+    // Move the box in whole texels so shadow edges do not crawl while the camera moves.
+    Vector4 origin = projection * view * Vector4(0, 0, 0, 1);
+    const float half = static_cast<float>(size) * 0.5f;
+    Vector2 texel(origin.x * half, origin.y * half);
+    Vector2 snap = (glm::round(texel) - texel) / half;
+    projection = glm::translate(Matrix4x4(1), Vector3(snap, 0)) * projection;
+    lightViewProjection = projection * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // the light's view may mirror the scene, and thin props need both faces
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowProgram_.Use();
+    const GLint mvp = shadowProgram_.Uniform("uLightModelViewProjection");
+    for (const Draw& d : draws_) {
+        if (d.material->transparent || d.material->unlit) continue;
+        const GlMeshCache::Entry* e = meshes_.Get(*d.mesh, frame_.frame);
+        if (!e || !e->hasNormals) continue;
+        const Matrix4x4 m = lightViewProjection * d.localToWorld;
+        glUniformMatrix4fv(mvp, 1, GL_FALSE, &m[0][0]);
+        glBindVertexArray(e->vao);
+        glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++current_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void GlRenderBackend::DrawSky(const CameraView& view) {
+    const RenderSettings& s = RenderSettings::Current();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    skyProgram_.Use();
+    skyProgram_.Set("uInverseViewProjection", glm::inverse(view.projection * view.view));
+    skyProgram_.Set("uZenith", Vector3(s.skyZenithColor.r, s.skyZenithColor.g, s.skyZenithColor.b));
+    skyProgram_.Set("uHorizon", Vector3(s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b));
+    skyProgram_.Set("uGround", Vector3(s.groundColor.r, s.groundColor.g, s.groundColor.b));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++current_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix4x4& lightViewProjection) {
+    const RenderSettings& s = RenderSettings::Current();
+    meshProgram_.Use();
+    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, &(view_.projection * view_.view)[0][0]);
+    glUniformMatrix4fv(mu_.lightViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
+    meshProgram_.Set("uLightDirection", sun.direction);
+    meshProgram_.Set("uLightColor", sun.linearColor);
+    meshProgram_.Set("uAmbientSky", ToLinear(s.ambientSkyColor) * s.ambientIntensity);
+    meshProgram_.Set("uAmbientGround", ToLinear(s.ambientGroundColor) * s.ambientIntensity);
+    meshProgram_.Set("uShadowStrength", sun.shadowStrength);
+    meshProgram_.Set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    meshProgram_.Set("uTexture", 0);
+    meshProgram_.Set("uShadowMap", 1);
+    glUniform1i(mu_.shadows, shadows ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from the front
+    bool blending = false;
+    GLuint boundTexture = ~0u;
+    for (const Draw& d : draws_) {
+        const GlMeshCache::Entry* e = meshes_.Get(*d.mesh, frame_.frame);
+        if (!e) continue;
+        const Material& m = *d.material;
+        if (m.transparent != blending) {
+            blending = m.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        // Ribbons and other meshes without normals are seen from both sides.
+        if (e->hasNormals) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            // A mirroring transform turns the winding around.
+            glFrontFace(glm::determinant(glm::mat3(d.localToWorld)) < 0 ? GL_CCW : GL_CW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.localToWorld));
+        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &d.localToWorld[0][0]);
+        glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1i(mu_.lit, m.unlit || !e->hasNormals ? 0 : 1);
+        const GLuint tex = m.mainTexture ? textures_.Get(*m.mainTexture, frame_.frame) : 0;
+        glUniform1i(mu_.useTexture, tex ? 1 : 0);
+        glUniform4f(mu_.texTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        if (tex && tex != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            boundTexture = tex;
+        }
+        glBindVertexArray(e->vao);
+        glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++current_.drawCalls;
+        current_.triangles += e->indexCount / 3;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+}
+
+void GlRenderBackend::EndCamera() {
+    if (!ready_ || sceneWidth_ < 1) return;
+    ++current_.cameras;
+    const SunLight sun = CurrentSun();
+    Matrix4x4 lightViewProjection(1.0f);
+    const bool shadows = quality_.shadows && sun.shadows && !draws_.empty() &&
+                         RenderShadowMap(sun, lightViewProjection);
+
+    GLint x, y, w, h;
+    if (view_.target) {
+        const GlTextureCache::RenderTarget target = textures_.TargetFor(*view_.target, frame_.frame);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        x = static_cast<GLint>(view_.pixelRect.x);
+        y = static_cast<GLint>(view_.pixelRect.y);
+        w = static_cast<GLint>(view_.pixelRect.width);
+        h = static_cast<GLint>(view_.pixelRect.height);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, scene_.id());
+        x = static_cast<GLint>(std::lround(view_.pixelRect.x * appliedScale_));
+        y = static_cast<GLint>(std::lround(view_.pixelRect.y * appliedScale_));
+        w = ScaledExtent(view_.pixelRect.width, appliedScale_);
+        h = ScaledExtent(view_.pixelRect.height, appliedScale_);
+    }
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (view_.clearFlags) {
+        case CameraClearFlags::SolidColor: {
+            const Color& c = view_.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(view_);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    DrawMeshes(sun, shadows, lightViewProjection);
+    glDisable(GL_SCISSOR_TEST);
+    draws_.clear();
+}
+
+void GlRenderBackend::PresentScene() {
+    GLuint source = scene_.id();
+    if (scene_.samples() > 0 && resolve_.id()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.id());
+        glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        source = resolve_.id();
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool scaled = sceneWidth_ != frame_.screenWidth || sceneHeight_ != frame_.screenHeight;
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame_.screenWidth, frame_.screenHeight,
+                      GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::DrawUI(const UIDrawList& list) {
+    if (!ready_ || sceneWidth_ < 1) return;
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    // World-space canvases belong to the 3D view: drawn there, behind whatever stands in front of them.
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.id());
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    for (const UICanvasBatch& batch : list.canvases)
+        if (!batch.overlay) current_.drawCalls += ui_.Draw(batch, textures_, frame_.frame);
+
+    PresentScene();
+
+    glViewport(0, 0, frame_.screenWidth, frame_.screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    std::vector<const UICanvasBatch*> overlays;
+    for (const UICanvasBatch& batch : list.canvases)
+        if (batch.overlay) overlays.push_back(&batch);
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const UICanvasBatch* a, const UICanvasBatch* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const UICanvasBatch* batch : overlays) current_.drawCalls += ui_.Draw(*batch, textures_, frame_.frame);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::EndFrame() {
+    if (frame_.frame % 60 == 0) {
+        meshes_.Evict(frame_.frame, kEvictAfterFrames);
+        textures_.Evict(frame_.frame, kEvictAfterFrames);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    current_.cpuSeconds = NowSeconds() - frameStart_;
+    last_ = current_;
+}
+
+}  // namespace engine

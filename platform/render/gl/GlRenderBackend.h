@@ -1,0 +1,102 @@
+#pragma once
+// The OpenGL renderer behind RenderWorld, for a window's OpenGL 3.3 core context (its shaders also build for
+// OpenGL ES 3.0). Each camera's meshes are gathered between BeginCamera and EndCamera and drawn there: first
+// into the sun's shadow map, then lit (directional light with shadows, hemispheric ambient) into the 3D view.
+// The 3D view is an offscreen framebuffer at the quality level's resolution scale and sample count; DrawUI
+// draws world-space canvases into it, resolves it onto the window and draws the overlay canvases on top at
+// full resolution. Cameras with a target texture draw into that texture instead.
+//
+// The backend follows QualitySettings by itself from construction on. It needs the window's context to be
+// current for its whole life, from Initialize to destruction.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/IRenderBackend.h"
+#include "platform/render/gl/GlFramebuffer.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlShaderProgram.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlUiRenderer.h"
+#include "platform/render/gl/RenderQuality.h"
+
+namespace engine {
+
+class GlRenderBackend : public IRenderBackend {
+public:
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;  // meshes, shadow casters and interface batches
+        int64_t triangles = 0;
+        double cpuSeconds = 0;  // from BeginFrame to EndFrame
+    };
+
+    explicit GlRenderBackend(bool gles = false);
+    ~GlRenderBackend() override;
+
+    // Builds the shaders; false (logged) when the driver refuses them.
+    bool Initialize();
+    // Searched for font files before the system's DejaVu folder.
+    void AddFontDirectory(const std::string& directory);
+
+    void SetQuality(const RenderQuality& quality) { quality_ = quality; }
+    const RenderQuality& quality() const { return quality_; }
+    const Stats& lastFrame() const { return last_; }
+
+    void BeginFrame(const RenderFrameInfo& frame) override;
+    void BeginCamera(const CameraView& view) override;
+    void DrawMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material) override;
+    void EndCamera() override;
+    void DrawUI(const UIDrawList& list) override;
+    void EndFrame() override;
+
+private:
+    struct Draw {
+        const Mesh* mesh;
+        Matrix4x4 localToWorld;
+        const Material* material;
+    };
+    struct SunLight {
+        Vector3 direction;
+        Vector3 linearColor;
+        bool shadows;
+        float shadowStrength;
+    };
+    SunLight CurrentSun() const;
+    bool RenderShadowMap(const SunLight& sun, Matrix4x4& lightViewProjection);
+    void DrawSky(const CameraView& view);
+    void DrawMeshes(const SunLight& sun, bool shadows, const Matrix4x4& lightViewProjection);
+    void PresentScene();
+    void ApplyQualityLevel();
+
+    bool gles_;
+    bool ready_ = false;
+    RenderQuality quality_;
+    int qualityListener_ = -1;
+    int maxSamples_ = 0;
+
+    GlShaderProgram meshProgram_, shadowProgram_, skyProgram_;
+    struct MeshUniforms {
+        GLint model, viewProjection, normalMatrix, lightViewProjection, texTransform, color, lit, useTexture,
+            shadows;
+    } mu_{};
+    GLuint emptyVao_ = 0;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlUiRenderer ui_;
+    GlFramebuffer scene_, resolve_;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 0;
+
+    RenderFrameInfo frame_;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    float appliedScale_ = 1.0f;
+    CameraView view_;
+    std::vector<Draw> draws_;
+    Stats current_, last_;
+    double frameStart_ = 0;
+};
+
+}  // namespace engine
