@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "game/simulation/TeacherSimulationManager.h"
 #include "kit/gdk/FadeSystem.h"
+#include "kit/gdk/GDK_GameBridge.h"
 #include "kit/gdk/GDK_GamePlay.h"
 #include "kit/gdk/GDK_SFXController.h"
 #include "kit/gdk/GDK_SaveSystem.h"
@@ -19,24 +21,11 @@ using OrvikInteractive::RozoVuvOze::GDK_SFXController;
 using OrvikInteractive::RozoVuvOze::SaveData;
 
 namespace {
-// The audio controller sits below the game and reaches the bridge through these three calls. They are
-// installed when this file is linked in, before any scene exists, so a controller's first tick always finds
-// them.
-void SubscribeController(GDK_SFXController* controller) {
-    GameManager::Instance().OnGameInitialized.Add(controller, &GDK_SFXController::InitializeController);
-}
-void UnsubscribeController(GDK_SFXController* controller) {
-    // Also reached while scenes are torn down: never make a bridge just to leave it.
-    if (!engine::Engine::HasCurrent()) return;
-    if (GameManager* bridge = engine::Engine::Current().GetService<GameManager>())
-        bridge->OnGameInitialized.Remove(controller, &GDK_SFXController::InitializeController);
-}
-void InitializeGameThroughBridge() {
-    GameManager::Instance().InitializeGame();
-}
-
-[[maybe_unused]] const bool kAudioBridgeInstalled = [] {
-    GDK_SFXController::SetGameBridge({&SubscribeController, &UnsubscribeController, &InitializeGameThroughBridge});
+// The kit's screens and its audio controller sit below the game and reach the bridge through the kit's
+// bridge interface. The adapter is installed when this file is linked in, before any scene exists, so the
+// kit's first tick always finds the game's bridge and director.
+[[maybe_unused]] const bool kKitBridgeInstalled = [] {
+    OrvikInteractive::RozoVuvOze::GDK_GameBridge::Install<GameManager, TeacherSimulationManager>();
     return true;
 }();
 }  // namespace

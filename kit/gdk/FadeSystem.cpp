@@ -19,7 +19,9 @@ engine::Ref<FadeSystem>& LiveInstance() {
 }
 }  // namespace
 
-FadeSystem* FadeSystem::Instance() { return LiveInstance().get(); }
+FadeSystem* FadeSystem::Instance() {
+    return LiveInstance().get();
+}
 
 void FadeSystem::Awake() {
     FadeSystem* live = Instance();

@@ -70,10 +70,12 @@ void BuildFader(engine::GameObject& root, engine::Vector2 referenceResolution) {
 }  // namespace
 
 void FadeSystem::RegisterFaderTemplates() {
-    engine::Resources::RegisterTemplate(kLandscapeFader,
-                                        [](engine::GameObject& root) { BuildFader(root, {1280.0f, 720.0f}); });
-    engine::Resources::RegisterTemplate(kPortraitFader,
-                                        [](engine::GameObject& root) { BuildFader(root, {720.0f, 1280.0f}); });
+    engine::Resources::RegisterTemplate(kLandscapeFader, [](engine::GameObject& root) {
+        BuildFader(root, {1280.0f, 720.0f});
+    });
+    engine::Resources::RegisterTemplate(kPortraitFader, [](engine::GameObject& root) {
+        BuildFader(root, {720.0f, 1280.0f});
+    });
 }
 
 }  // namespace OrvikInteractive::RozoVuvOze

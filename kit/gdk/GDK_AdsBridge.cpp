@@ -17,6 +17,8 @@ GDK_AdsBridge& GDK_AdsBridge::Current() {
     return none;
 }
 
-void GDK_AdsBridge::Install(std::unique_ptr<GDK_AdsBridge> bridge) { Installed() = std::move(bridge); }
+void GDK_AdsBridge::Install(std::unique_ptr<GDK_AdsBridge> bridge) {
+    Installed() = std::move(bridge);
+}
 
 }  // namespace OrvikInteractive::RozoVuvOze

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/gdk/GDK_GamePlay.h"
 #include "kit/gdk/GDK_SaveSystem.h"
 #include "kit/gdk/SaveData.h"
 #include "platform/engine/Engine.h"
@@ -11,8 +12,9 @@ namespace OrvikInteractive::RozoVuvOze {
 
 namespace {
 
-// The kit's own bridge: the bridge's values with their initial settings and its save-record loading, for
-// engines that run the kit without the game. It has no director and no gameplay frame to register.
+// The kit's own bridge: the bridge's values with their initial settings, its save-record loading and its
+// relays to the registered gameplay frame, for engines that run the kit without the game. It has no
+// director to start.
 class StandaloneBridge final : public GDK_GameBridge {
 public:
     StandaloneBridge() { engine::Log::Warning(kStandaloneMessage); }
@@ -25,11 +27,18 @@ public:
         }
         initialized_.Invoke();
     }
-    void InitializeGC() override {}
+    void InitializeGC() override { frame_ = engine::FindObjectOfType<GDK_GamePlay>(); }
     void StartCounterComplete() override {}
-    void UpdateScore(int scoreValue) override { score_ += scoreValue; }
-    void GameWin() override {}
-    void GameLoose() override {}
+    void UpdateScore(int scoreValue) override {
+        score_ += scoreValue;
+        if (GDK_GamePlay* frame = frame_.get()) frame->UpdateScore();
+    }
+    void GameWin() override {
+        if (GDK_GamePlay* frame = frame_.get()) frame->GameWin();
+    }
+    void GameLoose() override {
+        if (GDK_GamePlay* frame = frame_.get()) frame->GameLoose();
+    }
 
     int32_t& Score() override { return score_; }
     int32_t& CurrentPlayer() override { return currentPlayer_; }
@@ -42,6 +51,7 @@ public:
 
 private:
     engine::Event<> initialized_;
+    engine::Ref<GDK_GamePlay> frame_;
     int32_t score_ = 0, currentPlayer_ = 0, playCount_ = 0;
     bool firstLaunch_ = true, dontShowRateUs_ = false, reloadGame_ = false;
 };
@@ -63,8 +73,12 @@ GDK_GameBridge& GDK_GameBridge::Current() {
     return engine::Engine::Current().GetOrAddService<StandaloneBridgeHolder>()->bridge;
 }
 
-bool GDK_GameBridge::IsInstalled() { return Installed() != nullptr; }
+bool GDK_GameBridge::IsInstalled() {
+    return Installed() != nullptr;
+}
 
-void GDK_GameBridge::Install(std::unique_ptr<GDK_GameBridge> bridge) { Installed() = std::move(bridge); }
+void GDK_GameBridge::Install(std::unique_ptr<GDK_GameBridge> bridge) {
+    Installed() = std::move(bridge);
+}
 
 }  // namespace OrvikInteractive::RozoVuvOze

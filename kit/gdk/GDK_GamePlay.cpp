@@ -34,11 +34,14 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
 }
 
 int Saturate(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Whether the `count`-th event (from 0) is one of every `every`; never for an interval below 1.
-bool OnEvery(int count, int every) { return every >= 1 && count % every == 0; }
+bool OnEvery(int count, int every) {
+    return every >= 1 && count % every == 0;
+}
 
 void ShowPlacement(const std::optional<AdPlacements>& placement, PlacementNames name) {
     if (placement)
@@ -91,7 +94,9 @@ void GDK_GamePlay::OnDisable() {
     rateSubscribed_ = false;
 }
 
-void GDK_GamePlay::OnDestroy() { OnDisable(); }
+void GDK_GamePlay::OnDestroy() {
+    OnDisable();
+}
 
 void GDK_GamePlay::Unsubscribe() {
     if (initSubscribed_)
@@ -200,7 +205,9 @@ void GDK_GamePlay::ApplyReviewRule() {
     playCount += 1;
 }
 
-void GDK_GamePlay::AskForReview() { GDK_RatingPlugin::RequestReview(); }
+void GDK_GamePlay::AskForReview() {
+    GDK_RatingPlugin::RequestReview();
+}
 
 engine::Routine GDK_GamePlay::GameWinRoutine() {
     co_await engine::WaitForSeconds{GameWinDelay};
@@ -232,7 +239,8 @@ engine::Routine GDK_GamePlay::GameLooseRoutine() {
     SetShown(GameLooseDialogue, true);
     PlaySound(SoundType::LevelFailed);
     if (EnableRewardSystem) CalculateRewards(false);
-    if (OnEvery(currentLooseCounter, LevelLooseCounter)) ShowPlacement(levelFailedPlacement, PlacementNames::LevelFailed);
+    if (OnEvery(currentLooseCounter, LevelLooseCounter))
+        ShowPlacement(levelFailedPlacement, PlacementNames::LevelFailed);
     currentLooseCounter += 1;
 }
 
@@ -267,9 +275,13 @@ void GDK_GamePlay::CalculateRewards(bool win) {
 
 // ---------------------------------------------------------------- displays
 
-void GDK_GamePlay::OverrideRewardsValue(int rewardVal) { SetText(RewardText, std::to_string(rewardVal)); }
+void GDK_GamePlay::OverrideRewardsValue(int rewardVal) {
+    SetText(RewardText, std::to_string(rewardVal));
+}
 
-void GDK_GamePlay::UpdateScore() { SetText(ScoreText, std::to_string(GDK_GameBridge::Current().Score())); }
+void GDK_GamePlay::UpdateScore() {
+    SetText(ScoreText, std::to_string(GDK_GameBridge::Current().Score()));
+}
 
 void GDK_GamePlay::UpdateDay() {
     if (auto record = SaveData::Instance()) SetText(DayText, std::to_string(record->Level));
@@ -326,7 +338,9 @@ void GDK_GamePlay::ReloadGame() {
         engine::Log::Warning("GDK_GamePlay: no GDK_InterfaceController to reload the game with");
 }
 
-void GDK_GamePlay::IncreaseTime() { GameTime += kExtraTimeSeconds; }
+void GDK_GamePlay::IncreaseTime() {
+    GameTime += kExtraTimeSeconds;
+}
 
 void GDK_GamePlay::UserRatedApp() {
     if (auto record = SaveData::Instance()) {
@@ -335,6 +349,8 @@ void GDK_GamePlay::UserRatedApp() {
     }
 }
 
-void GDK_GamePlay::ButtonPressedSFX() { PlaySound(SoundType::ButtonPressed); }
+void GDK_GamePlay::ButtonPressedSFX() {
+    PlaySound(SoundType::ButtonPressed);
+}
 
 }  // namespace OrvikInteractive::RozoVuvOze

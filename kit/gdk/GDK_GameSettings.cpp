@@ -20,9 +20,13 @@ void SavedVolumes(float& music, float& sfx) {
 }
 }  // namespace
 
-void GDK_GameSettings::Awake() { Listen(true); }
+void GDK_GameSettings::Awake() {
+    Listen(true);
+}
 
-void GDK_GameSettings::OnDestroy() { Listen(false); }
+void GDK_GameSettings::OnDestroy() {
+    Listen(false);
+}
 
 void GDK_GameSettings::Listen(bool on) {
     if (engine::Slider* music = MusicSlider.get()) {
@@ -35,7 +39,9 @@ void GDK_GameSettings::Listen(bool on) {
     }
 }
 
-void GDK_GameSettings::OnEnable() { LoadStoredValues(); }
+void GDK_GameSettings::OnEnable() {
+    LoadStoredValues();
+}
 
 void GDK_GameSettings::LoadStoredValues() {
     float music = 1.0f, sfx = 1.0f;

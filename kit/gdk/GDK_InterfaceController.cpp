@@ -27,7 +27,9 @@ FadeSystem* Fader() {
 }
 }  // namespace
 
-GDK_InterfaceController* GDK_InterfaceController::Instance() { return LiveInstance().get(); }
+GDK_InterfaceController* GDK_InterfaceController::Instance() {
+    return LiveInstance().get();
+}
 
 void GDK_InterfaceController::Awake() {
     if (Instance()) return;
@@ -54,7 +56,9 @@ void GDK_InterfaceController::Initialize() {
     }
 }
 
-void GDK_InterfaceController::StartGamePlay() { ToggleObjects(MainMenu.get(), GamePlay.get()); }
+void GDK_InterfaceController::StartGamePlay() {
+    ToggleObjects(MainMenu.get(), GamePlay.get());
+}
 
 void GDK_InterfaceController::StartMainMenu(Scenes scene) {
     if (scene != Scenes::GamePlay) return;

@@ -60,7 +60,9 @@ void GDK_MainMenu::OnDisable() {
     ads.HideCrosspromoVideo();
 }
 
-void GDK_MainMenu::OnDestroy() { Unsubscribe(); }
+void GDK_MainMenu::OnDestroy() {
+    Unsubscribe();
+}
 
 void GDK_MainMenu::Unsubscribe() {
     if (subscribed_) GDK_GameBridge::Current().OnGameInitialized().Remove(this, &GDK_MainMenu::InitializeController);
@@ -93,15 +95,17 @@ void GDK_MainMenu::PlayGame() {
         engine::Log::Warning("GDK_MainMenu: no GDK_InterfaceController to start the game with");
 }
 
-void GDK_MainMenu::PlayerSelection() { ButtonPressed(); }
+void GDK_MainMenu::PlayerSelection() {
+    ButtonPressed();
+}
 
 void GDK_MainMenu::ShareGame() {
     engine::ShareContent content;
-    content.text = engine::Application::productName() + kShareSeparator +
-                   Shared::EnumText(GDKSettings::GetPlatform()) + kShareStore + ShareMessage;
+    content.text = engine::Application::productName() + kShareSeparator + Shared::EnumText(GDKSettings::GetPlatform()) +
+                   kShareStore + ShareMessage;
     content.link = GDKSettings::GetRateUsURL();
-    const engine::Vector2 anchor = engine::Input::touchCount() > 0 ? engine::Input::touches().back().position
-                                                                   : engine::Input::mousePosition();
+    const engine::Vector2 anchor =
+        engine::Input::touchCount() > 0 ? engine::Input::touches().back().position : engine::Input::mousePosition();
     content.anchorX = anchor.x;
     content.anchorY = anchor.y;
     engine::ShareSheet::Share(
@@ -133,9 +137,13 @@ void GDK_MainMenu::CloseExitScreen() {
     SetShown(ExitScreen, false);
 }
 
-void GDK_MainMenu::ExitGame() { engine::Application::Quit(); }
+void GDK_MainMenu::ExitGame() {
+    engine::Application::Quit();
+}
 
-void GDK_MainMenu::PrivacyDialogue() { GDK_AdsBridge::Current().ShowConsentDialogue(); }
+void GDK_MainMenu::PrivacyDialogue() {
+    GDK_AdsBridge::Current().ShowConsentDialogue();
+}
 
 void GDK_MainMenu::OpenMoreGames() {
     ButtonPressed();
@@ -156,9 +164,15 @@ void GDK_MainMenu::RateGame() {
     }
 }
 
-void GDK_MainMenu::Facebook() { engine::Application::OpenURL(GDKSettings::GetFacebookURL()); }
-void GDK_MainMenu::Youtube() { engine::Application::OpenURL(GDKSettings::GetYoutubeURL()); }
-void GDK_MainMenu::Instagram() { engine::Application::OpenURL(GDKSettings::GetInstagramURL()); }
+void GDK_MainMenu::Facebook() {
+    engine::Application::OpenURL(GDKSettings::GetFacebookURL());
+}
+void GDK_MainMenu::Youtube() {
+    engine::Application::OpenURL(GDKSettings::GetYoutubeURL());
+}
+void GDK_MainMenu::Instagram() {
+    engine::Application::OpenURL(GDKSettings::GetInstagramURL());
+}
 
 void GDK_MainMenu::ResetGame() {
     SaveData::SetInstance(nullptr);

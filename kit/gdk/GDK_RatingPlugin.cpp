@@ -11,7 +11,9 @@ struct RatingEvents {
 };
 }  // namespace
 
-void GDK_RatingPlugin::RequestReview() { engine::ReviewRequest::RequestReview(); }
+void GDK_RatingPlugin::RequestReview() {
+    engine::ReviewRequest::RequestReview();
+}
 
 engine::Event<>& GDK_RatingPlugin::OnRateUsPressed() {
     return engine::Engine::Current().GetOrAddService<RatingEvents>()->rateUsPressed;

@@ -21,7 +21,8 @@ void GDK_SplashScreen::Start() {
 
 void GDK_SplashScreen::OnDestroy() {
     // The bridge outlives the scene; it must not call a splash screen that is gone.
-    if (subscribed_) GDK_GameBridge::Current().OnGameInitialized().Remove(this, &GDK_SplashScreen::InitializeController);
+    if (subscribed_)
+        GDK_GameBridge::Current().OnGameInitialized().Remove(this, &GDK_SplashScreen::InitializeController);
     subscribed_ = false;
 }
 

@@ -39,8 +39,12 @@ struct EnumTable<RozoVuvOze::Scenes> {
 namespace OrvikInteractive::RozoVuvOze {
 
 // The member name, or "" for a number without a member.
-constexpr std::string_view ToString(Scenes value) { return Shared::EnumName(value); }
+constexpr std::string_view ToString(Scenes value) {
+    return Shared::EnumName(value);
+}
 
-inline std::ostream& operator<<(std::ostream& out, Scenes value) { return out << Shared::EnumText(value); }
+inline std::ostream& operator<<(std::ostream& out, Scenes value) {
+    return out << Shared::EnumText(value);
+}
 
 }  // namespace OrvikInteractive::RozoVuvOze

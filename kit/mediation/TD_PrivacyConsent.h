@@ -11,7 +11,7 @@
 // undecided player is asked rather than recorded as consenting. Outside the EEA an undecided player is
 // recorded as consenting, but a refusal once given is kept.
 //
-// The ad service's address is the web base "ads"; when the app has not set it, the setting "web.ads"
+// The ad service's address is the web base "adservice"; when the app has not set it, the setting "web.adservice"
 // supplies it.
 #include "kit/mediation/EEARegionStatus.h"
 #include "platform/engine/Component.h"
@@ -29,8 +29,8 @@ class ConsentDialogue;
 class TD_PrivacyConsent : public engine::Component {
 public:
     static constexpr const char* kRegionPath = "/getconfig/pubvendors";
-    static constexpr const char* kAdServiceBase = "ads";
-    static constexpr const char* kAdServiceSetting = "web.ads";
+    static constexpr const char* kAdServiceBase = "adservice";
+    static constexpr const char* kAdServiceSetting = "web.adservice";
     static constexpr const char* kLandscapeTemplate =
         "OrvikInteractive/Tandrel/Privacy/Prefabs/Consent-Dialogue (Landscape)";
     static constexpr const char* kPortraitTemplate =
@@ -61,7 +61,7 @@ public:
     // Hides the dialog, restores game time and starts the mediation if it has not started yet.
     void HideConsent();
 
-    // The region check's address: the web base "ads", else the setting "web.ads".
+    // The region check's address: the web base "adservice", else the setting "web.adservice".
     static std::string RegionCheckUrl();
 };
 

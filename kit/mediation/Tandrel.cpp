@@ -1,5 +1,7 @@
 #include "kit/mediation/Tandrel.h"
 
+#include "platform/app/Application.h"
+
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -115,7 +117,10 @@ void Tandrel::Awake() {
     ConsentDialogueTemplates::RegisterIfMissing();
     TD_GameAnalytics::RegisterSdkTemplateIfMissing();
     GDK_Initializer::SetMediationInitializer(&Tandrel::InitializeInstance);
+    engine::Application::applicationPause().Add(this, &Tandrel::OnApplicationPause);
 }
+
+void Tandrel::OnDestroy() { engine::Application::applicationPause().RemoveAll(this); }
 
 engine::Routine Tandrel::AdTimer() {
     co_await engine::WaitForSecondsRealtime{adTimer};

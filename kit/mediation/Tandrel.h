@@ -14,6 +14,9 @@
 // RegisterCrossPromotion, and until one is registered the mediation starts without house ads and the
 // house-ad wrappers do nothing (returning false where they answer).
 //
+// The host's pause and resume (engine::Application::applicationPause) reach OnApplicationPause, which
+// passes them to the ad network SDK.
+//
 // SDK events arrive on the main thread from the engine's frame. Log lines go through the "Brannock: "
 // operations of SharedUtils; no key, id or signature is ever part of them.
 #include <memory>
@@ -81,6 +84,7 @@ public:
     engine::Ref<TD_GameAnalytics> _GameAnalytics;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Starts the consent step, once per process however often it is called.
     void Initialize();

@@ -145,4 +145,22 @@ void Application::Reset() {
     state.targetFrameRate = -1;
 }
 
+namespace {
+engine::Event<bool>& PauseEvent() {
+    static engine::Event<bool> event;
+    return event;
+}
+bool g_paused = false;
+}  // namespace
+
+engine::Event<bool>& Application::applicationPause() { return PauseEvent(); }
+
+void Application::ReportPause(bool paused) {
+    if (paused == g_paused) return;
+    g_paused = paused;
+    PauseEvent().Invoke(paused);
+}
+
+bool Application::paused() { return g_paused; }
+
 }  // namespace engine

@@ -11,6 +11,8 @@
 // State is process-wide and meant for the main thread; the quit flag may be read from any thread.
 #include <memory>
 #include <optional>
+
+#include "platform/engine/Event.h"
 #include <string>
 #include <string_view>
 
@@ -56,6 +58,12 @@ public:
     // nullptr goes back to the recording opener of start-up.
     static void SetUrlOpener(std::shared_ptr<UrlOpener> opener);
     static std::shared_ptr<UrlOpener> urlOpener();
+
+    // The host's pause and resume (the window losing and regaining focus, a phone sending the game to the
+    // background). Run-wide services that must stop their SDKs listen here.
+    static engine::Event<bool>& applicationPause();
+    static void ReportPause(bool paused);
+    static bool paused();
 
     // Back to the start-up state (no quit request, default frame rate, no platform override, a fresh
     // recording opener). For tests.

@@ -20,7 +20,7 @@ protected:
             DemoDataFolder(), server.dataDir(),
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         web::WebSettings::SetBase("kit", server.baseUrl());
-        web::WebSettings::SetBase("ads", server.baseUrl());
+        web::WebSettings::SetBase("adservice", server.baseUrl());
         // The project identity the project sync would have published (project 17).
         OrvikInteractive::RozoVuvOze::GDKSettings::OverrideSharedData();
     }

@@ -1,0 +1,116 @@
+// The player-selection panel and the coin store of KitScreens.
+#include <algorithm>
+#include <utility>
+
+#include "kit/gdk/KitScreens.h"
+#include "kit/gdk/KitWidgets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UI.h"
+
+namespace OrvikInteractive::RozoVuvOze {
+
+using engine::Vector2;
+
+namespace {
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr int kItemsPerRow = 3;
+}  // namespace
+
+KitScreens::PlayerSelectionPanel KitScreens::AddPlayerSelection(
+    engine::RectTransform* parent, std::vector<GDK_PlayerSelection::PlayerAttributes> players) {
+    PlayerSelectionPanel out;
+    engine::RectTransform* panel = KitWidgets::Backdrop("PlayerSelection", parent, {0.07f, 0.10f, 0.17f, 0.96f});
+    out.root = panel->gameObject();
+    out.root->SetActive(false);
+    GDK_PlayerSelection* selection = out.selection = out.root->AddComponent<GDK_PlayerSelection>();
+    selection->Players = std::move(players);
+
+    KitWidgets::Label("Title", panel, "Choose your teacher", kTop, {0.0f, -60.0f}, {800.0f, 70.0f}, 48);
+    KitWidgets::Label("Coins Caption", panel, "Coins", kTopRight, {-250.0f, -50.0f}, {140.0f, 56.0f}, 30);
+    selection->CoinsAmount = KitWidgets::Label("Coins", panel, "", kTopRight, {-110.0f, -50.0f}, {160.0f, 56.0f}, 34);
+    selection->PlayerName = KitWidgets::Label("Name", panel, "", kCentre, {0.0f, 110.0f}, {700.0f, 70.0f}, 44);
+
+    engine::RectTransform* info =
+        KitWidgets::Panel("PlayerInfo", panel, kCentre, {0.0f, 10.0f}, {640.0f, 90.0f}, {0.2f, 0.24f, 0.32f, 1.0f});
+    selection->PlayerInfoObject = info->gameObject();
+    selection->PlayerInfoText = KitWidgets::Label("Text", info, "", kCentre, {0.0f, 0.0f}, {620.0f, 80.0f}, 28);
+
+    out.previous = KitWidgets::LabelledButton("Previous", panel, "<", kCentre, {-420.0f, 60.0f}, {90.0f, 90.0f}, 44);
+    out.next = KitWidgets::LabelledButton("Next", panel, ">", kCentre, {420.0f, 60.0f}, {90.0f, 90.0f}, 44);
+    selection->PreviousPlayer = out.previous;
+    selection->NextPlayer = out.next;
+    out.previous->onClick.AddListener(selection, &GDK_PlayerSelection::SelectPrevious);
+    out.next->onClick.AddListener(selection, &GDK_PlayerSelection::SelectNext);
+
+    out.select = KitWidgets::LabelledButton("Choose", panel, "Choose", kCentre, {0.0f, -110.0f}, {280.0f, 72.0f});
+    selection->ChoosePlayer = out.select->gameObject();
+    out.select->onClick.AddListener(selection, &GDK_PlayerSelection::SelectPlayer);
+
+    // The caption carries the price: "Buy" with the amount in its own label beside it.
+    out.purchase = KitWidgets::LabelledButton("Purchase", panel, "Buy", kCentre, {0.0f, -110.0f}, {280.0f, 72.0f});
+    selection->PurchaseButton_Virtual = out.purchase;
+    selection->PurchaseAmount_Virtual =
+        KitWidgets::Label("Price", out.purchase->GetComponent<engine::RectTransform>(), "", {1.0f, 0.5f},
+                          {-50.0f, 0.0f}, {90.0f, 60.0f}, 26, KitWidgets::kTextColor);
+    out.purchase->gameObject()->SetActive(false);
+
+    out.back = KitWidgets::LabelledButton("Back", panel, "Back", {0.0f, 0.0f}, {140.0f, 60.0f}, {200.0f, 64.0f});
+    out.back->onClick.AddListener(selection, &GDK_PlayerSelection::BackButton);
+    engine::Ref<engine::GameObject> root = out.root;
+    out.back->onClick.AddListener(selection, 1, [root] {
+        if (root) root->SetActive(false);
+    });
+    return out;
+}
+
+GDK_StoreManager* KitScreens::AddStore(const std::vector<StoreItem>& items) {
+    engine::Canvas* canvas = engine::UI::CreateCanvas("GDK_StoreManager");
+    canvas->sortingOrder = kStoreSortingOrder;
+    engine::GameObject* go = canvas->gameObject();
+    // Made inactive so that, outside a scene build too, it comes to life with its items set.
+    go->SetActive(false);
+    auto* root = canvas->GetComponent<engine::RectTransform>();
+    auto* store = go->AddComponent<GDK_StoreManager>();
+
+    engine::RectTransform* panel = KitWidgets::Backdrop("StorePanel", root, {0.07f, 0.10f, 0.17f, 0.96f});
+    store->StorePanel = panel->gameObject();
+    KitWidgets::Label("Title", panel, "Store", kTop, {0.0f, -60.0f}, {600.0f, 70.0f}, 52);
+    KitWidgets::Label("Coins Caption", panel, "Coins", kTopRight, {-250.0f, -50.0f}, {140.0f, 56.0f}, 30);
+    store->Coins = KitWidgets::Label("Coins", panel, "", kTopRight, {-110.0f, -50.0f}, {160.0f, 56.0f}, 34);
+
+    const int rows = (static_cast<int>(items.size()) + kItemsPerRow - 1) / kItemsPerRow;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int column = static_cast<int>(i) % kItemsPerRow;
+        const int row = static_cast<int>(i) / kItemsPerRow;
+        const float x = (static_cast<float>(column) - (kItemsPerRow - 1) * 0.5f) * 320.0f;
+        const float y = (static_cast<float>(std::max(rows, 1) - 1) * 0.5f - static_cast<float>(row)) * 200.0f + 20.0f;
+        engine::RectTransform* itemRect = KitWidgets::Panel("Item " + std::to_string(i), panel, kCentre, {x, y},
+                                                            {280.0f, 170.0f}, KitWidgets::kButtonColor);
+        auto* button = itemRect->gameObject()->AddComponent<engine::Button>();
+        engine::RectTransform* icon = KitWidgets::Box("Icon", itemRect, {0.5f, 1.0f}, {0.0f, -45.0f}, {64.0f, 64.0f});
+        icon->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
+        KitWidgets::Label("Name", itemRect, "", kCentre, {0.0f, -20.0f}, {260.0f, 40.0f}, 26, KitWidgets::kTextColor);
+        KitWidgets::Label("Price", itemRect, "", {0.5f, 0.0f}, {0.0f, 28.0f}, {260.0f, 40.0f}, 28,
+                          KitWidgets::kTextColor);
+
+        GDK_StoreManager::VirtualItem item;
+        item.Name = items[i].Name;
+        item.Description = items[i].Description;
+        item.Identifier = items[i].Identifier;
+        item.Currency = items[i].Currency;
+        item.Price = items[i].Price;
+        item.Icon = items[i].Icon;
+        item.ItemButton = button;
+        store->VirtualItems.push_back(std::move(item));
+    }
+
+    engine::Button* close =
+        KitWidgets::LabelledButton("Close", panel, "Close", {0.0f, 0.0f}, {140.0f, 60.0f}, {200.0f, 64.0f});
+    close->onClick.AddListener(store, &GDK_StoreManager::CloseStore);
+    go->SetActive(true);
+    return store;
+}
+
+}  // namespace OrvikInteractive::RozoVuvOze

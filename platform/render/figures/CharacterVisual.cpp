@@ -1,0 +1,300 @@
+#include "platform/render/figures/CharacterVisual.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/quaternion.hpp>
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/figures/CharacterPoser.h"
+
+namespace engine {
+
+namespace {
+
+// Body measures at height 1, in the figure's units (metres for a 1.7 m adult).
+constexpr float kShoulderWidth = 0.215f, kShoulderHeight = 0.45f;
+constexpr float kUpperArm = 0.28f, kForearm = 0.26f;
+constexpr float kHipWidth = 0.095f, kThigh = 0.44f, kShin = 0.42f;
+constexpr float kNeckHeight = 0.52f;
+
+const Mesh& BoxMesh() {
+    static const std::shared_ptr<Mesh> m = Mesh::CreateBox();
+    return *m;
+}
+const Mesh& SphereMesh() {
+    static const std::shared_ptr<Mesh> m = Mesh::CreateSphere(0.5f, 12, 8);
+    return *m;
+}
+const Mesh& CapsuleMesh() {
+    static const std::shared_ptr<Mesh> m = Mesh::CreateCapsule(0.5f, 2.0f, 10, 8);
+    return *m;
+}
+
+Matrix4x4 T(float x, float y, float z) {
+    return glm::translate(Matrix4x4(1), Vector3(x, y, z));
+}
+Matrix4x4 S(float x, float y, float z) {
+    return glm::scale(Matrix4x4(1), Vector3(x, y, z));
+}
+Matrix4x4 Rx(float deg) {
+    return glm::mat4_cast(Quat::AngleAxis(deg, Vec::right));
+}
+Matrix4x4 Ry(float deg) {
+    return glm::mat4_cast(Quat::AngleAxis(deg, Vec::up));
+}
+Matrix4x4 Rz(float deg) {
+    return glm::mat4_cast(Quat::AngleAxis(deg, Vec::forward));
+}
+Vector3 Point(const Matrix4x4& m, float x = 0, float y = 0, float z = 0) {
+    return Vector3(m * Vector4(x, y, z, 1));
+}
+
+// A capsule from `a` to `b` of the given radius (the unit capsule is 2 long and 1 wide along Y).
+Matrix4x4 Segment(const Vector3& a, const Vector3& b, float radius) {
+    Vector3 d = b - a;
+    const float length = glm::length(d);
+    const Quaternion q = length > 1e-6f ? glm::rotation(Vec::down, d / length) : Quat::identity();
+    return glm::translate(Matrix4x4(1), (a + b) * 0.5f) * glm::mat4_cast(q) *
+           S(radius * 2, std::max(length, 1e-4f) * 0.5f, radius * 2);
+}
+
+// Where the elbow goes for a hand at `target`: the two bones keep their lengths and the elbow leans towards
+// `pole` (out and down from the shoulder).
+Vector3 SolveElbow(const Vector3& shoulder, const Vector3& target, float upper, float fore, const Vector3& pole) {
+    Vector3 toTarget = target - shoulder;
+    float d = glm::length(toTarget);
+    if (d < 1e-5f) return shoulder + Vec::Normalized(pole) * upper;
+    const Vector3 dir = toTarget / d;
+    d = Mathf::Clamp(d, std::fabs(upper - fore) + 1e-4f, upper + fore - 1e-4f);
+    const float cosA = Mathf::Clamp((upper * upper + d * d - fore * fore) / (2 * upper * d), -1.0f, 1.0f);
+    Vector3 side = pole - dir * glm::dot(pole, dir);
+    if (glm::length(side) < 1e-5f) side = Vec::down - dir * glm::dot(Vec::down, dir);
+    side = Vec::Normalized(side);
+    return shoulder + (dir * cosA + side * std::sqrt(std::max(0.0f, 1 - cosA * cosA))) * upper;
+}
+
+}  // namespace
+
+CharacterAppearance CharacterAppearance::Variant(int index) {
+    static const Color kSkins[] = {{0.96f, 0.80f, 0.66f, 1}, {0.87f, 0.67f, 0.50f, 1}, {0.70f, 0.50f, 0.36f, 1},
+                                   {0.50f, 0.34f, 0.24f, 1}, {0.98f, 0.86f, 0.74f, 1}};
+    static const Color kHair[] = {{0.18f, 0.12f, 0.08f, 1}, {0.45f, 0.28f, 0.14f, 1}, {0.86f, 0.70f, 0.40f, 1},
+                                  {0.08f, 0.07f, 0.07f, 1}, {0.62f, 0.24f, 0.12f, 1}};
+    static const Color kShirts[] = {{0.26f, 0.45f, 0.78f, 1}, {0.84f, 0.30f, 0.28f, 1}, {0.32f, 0.64f, 0.40f, 1},
+                                    {0.95f, 0.78f, 0.25f, 1}, {0.55f, 0.36f, 0.70f, 1}, {0.92f, 0.92f, 0.90f, 1},
+                                    {0.20f, 0.62f, 0.68f, 1}};
+    static const Color kTrousers[] = {{0.18f, 0.20f, 0.30f, 1}, {0.30f, 0.28f, 0.26f, 1}, {0.16f, 0.26f, 0.42f, 1}};
+    const auto i = static_cast<size_t>(index < 0 ? -index : index);
+    CharacterAppearance a;
+    a.skin = kSkins[(i * 3 + 1) % std::size(kSkins)];
+    a.hair = kHair[(i * 7 + 2) % std::size(kHair)];
+    a.shirt = kShirts[i % std::size(kShirts)];
+    a.trousers = kTrousers[(i / 2) % std::size(kTrousers)];
+    a.skirt = i % 3 == 1;
+    a.hairStyle = a.skirt ? (i % 2 ? HairStyle::Long : HairStyle::Bun) : (i % 5 == 4 ? HairStyle::Bald : HairStyle::Short);
+    a.glasses = i % 4 == 3;
+    a.height = 0.96f + 0.02f * static_cast<float>(i % 4);
+    return a;
+}
+
+void CharacterVisual::OnEnable() {
+    Renderer::OnEnable();
+}
+
+Animator* CharacterVisual::FindAnimator() {
+    if (Animator* a = animator.get()) return a;
+    Animator* found = GetComponent<Animator>();
+    if (!found) found = gameObject()->GetComponentInChildren<Animator>();
+    if (!found) found = gameObject()->GetComponentInParent<Animator>();
+    if (found) animator = found;
+    return found;
+}
+
+void CharacterVisual::LateUpdate() {
+    UpdatePose(Time::deltaTime());
+}
+
+void CharacterVisual::UpdatePose(float dt) {
+    Animator* anim = FindAnimator();
+    const float speed = anim ? anim->speed : 1.0f;
+    dt = std::max(0.0f, dt * speed);
+    activity_ = anim ? CharacterActivity::FromAnimator(*anim) : CharacterActivity{};
+    time_ += dt;
+    walkPhase_ = std::fmod(walkPhase_ + dt * CharacterPoser::StrideFrequency(activity_.forward) * 2.0f * Mathf::PI,
+                           2.0f * Mathf::PI);
+    CharacterPose target = CharacterPoser::Evaluate(activity_, walkPhase_, time_);
+
+    // IK goals, carried into the figure's space.
+    const Matrix4x4 toLocal = glm::inverse(transform()->localToWorldMatrix() *
+                                           S(appearance.height * appearance.build, appearance.height,
+                                             appearance.height * appearance.build));
+    if (anim) {
+        const AnimatorIKGoals& ik = anim->ikGoals();
+        const auto& left = ik[AvatarIKGoal::LeftHand];
+        const auto& right = ik[AvatarIKGoal::RightHand];
+        target.leftHandWeight = Mathf::Clamp01(left.positionWeight);
+        target.rightHandWeight = Mathf::Clamp01(right.positionWeight);
+        target.leftHandTarget = Point(toLocal, left.position.x, left.position.y, left.position.z);
+        target.rightHandTarget = Point(toLocal, right.position.x, right.position.y, right.position.z);
+        const float look = Mathf::Clamp01(ik.lookAtWeight * ik.headWeight);
+        if (look > 0) {
+            const Vector3 at = Point(toLocal, ik.lookAtPosition.x, ik.lookAtPosition.y, ik.lookAtPosition.z);
+            const Vector3 neck(0, target.hipsHeight + kNeckHeight + 0.12f, target.hipsForward);
+            const Vector3 d = at - neck;
+            const float yaw = Mathf::Clamp(std::atan2(d.x, d.z) * Mathf::Rad2Deg - target.spineYaw, -70.0f, 70.0f);
+            const float pitch =
+                Mathf::Clamp(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg - target.spinePitch,
+                             -45.0f, 55.0f);
+            target.headYaw = Mathf::LerpUnclamped(target.headYaw, yaw, look);
+            target.headPitch = Mathf::LerpUnclamped(target.headPitch, pitch, look);
+        }
+    }
+
+    if (!posed_) {
+        pose_ = target;
+        posed_ = true;
+    } else {
+        pose_ = CharacterPose::Blend(pose_, target, 1.0f - std::exp(-poseSharpness * dt));
+    }
+    BuildParts();
+}
+
+void CharacterVisual::PoseArm(bool right, const Matrix4x4& spine, Matrix4x4& upper, Matrix4x4& fore,
+                              Matrix4x4& hand) const {
+    const float side = right ? 1.0f : -1.0f;
+    const CharacterLimbPose& limb = right ? pose_.rightArm : pose_.leftArm;
+    const Matrix4x4 shoulderFrame =
+        spine * T(side * kShoulderWidth, kShoulderHeight, 0) * Rz(side * limb.spread) * Rx(-limb.swing);
+    const Matrix4x4 elbowFrame = shoulderFrame * T(0, -kUpperArm, 0) * Rx(-limb.bend);
+    const Vector3 shoulder = Point(shoulderFrame);
+    Vector3 elbow = Point(elbowFrame);
+    Vector3 wrist = Point(elbowFrame, 0, -kForearm, 0);
+
+    const float weight = right ? pose_.rightHandWeight : pose_.leftHandWeight;
+    if (weight > 1e-3f) {
+        const Vector3 goal = right ? pose_.rightHandTarget : pose_.leftHandTarget;
+        wrist = glm::mix(wrist, goal, weight);
+        elbow = SolveElbow(shoulder, wrist, kUpperArm, kForearm, Vector3(side * 0.6f, -1.0f, -0.2f));
+        // Keep the forearm its length even when the goal is out of reach.
+        wrist = elbow + Vec::Normalized(wrist - elbow) * kForearm;
+    }
+    upper = Segment(shoulder, elbow, 0.055f);
+    fore = Segment(elbow, wrist, 0.047f);
+    const Vector3 along = Vec::Normalized(wrist - elbow);
+    hand = glm::translate(Matrix4x4(1), wrist + along * 0.04f) * S(0.085f, 0.1f, 0.085f);
+}
+
+void CharacterVisual::BuildParts() {
+    const CharacterAppearance& a = appearance;
+    visible_.fill(true);
+    const Matrix4x4 pelvis = T(0, pose_.hipsHeight, pose_.hipsForward);
+    const Matrix4x4 spine = pelvis * Ry(pose_.spineYaw) * Rz(-pose_.spineRoll) * Rx(pose_.spinePitch);
+    local_[kTorso] = spine * T(0, 0.26f, 0) * S(0.36f, 0.52f, 0.21f);
+    local_[kSkirt] = a.skirt ? pelvis * T(0, -0.09f, 0) * S(0.42f, 0.26f, 0.3f) : pelvis * T(0, -0.03f, 0) * S(0.34f, 0.14f, 0.2f);
+
+    const Matrix4x4 head = spine * T(0, kNeckHeight, 0) * Ry(pose_.headYaw) * Rx(pose_.headPitch) * Rz(-pose_.headRoll);
+    local_[kHead] = head * T(0, 0.15f, 0.01f) * S(0.23f, 0.26f, 0.24f);
+    visible_[kHair] = a.hairStyle != HairStyle::Bald;
+    local_[kHair] = head * T(0, 0.2f, -0.012f) * S(0.25f, 0.17f, 0.26f);
+    visible_[kHairBack] = a.hairStyle == HairStyle::Long || a.hairStyle == HairStyle::Bun;
+    local_[kHairBack] = a.hairStyle == HairStyle::Long ? head * T(0, 0.1f, -0.085f) * S(0.24f, 0.3f, 0.09f)
+                                                       : head * T(0, 0.24f, -0.11f) * S(0.11f, 0.11f, 0.11f);
+    if (a.glasses) {
+        local_[kEyeLeft] = head * T(0, 0.165f, 0.122f) * S(0.17f, 0.04f, 0.02f);
+        visible_[kEyeRight] = false;
+    } else {
+        local_[kEyeLeft] = head * T(-0.048f, 0.165f, 0.118f) * S(0.032f, 0.04f, 0.02f);
+        local_[kEyeRight] = head * T(0.048f, 0.165f, 0.118f) * S(0.032f, 0.04f, 0.02f);
+    }
+    head_ = Point(head, 0, 0.15f, 0);
+
+    PoseArm(false, spine, local_[kUpperArmLeft], local_[kForearmLeft], local_[kHandLeft]);
+    PoseArm(true, spine, local_[kUpperArmRight], local_[kForearmRight], local_[kHandRight]);
+    leftHand_ = Point(local_[kHandLeft]);
+    rightHand_ = Point(local_[kHandRight]);
+    visible_[kPaper] = pose_.holdingPaper;
+    local_[kPaper] = glm::translate(Matrix4x4(1), rightHand_ + Vector3(0, 0.02f, 0.1f)) * S(0.21f, 0.006f, 0.28f);
+
+    for (int leg = 0; leg < 2; ++leg) {
+        const bool right = leg == 1;
+        const float side = right ? 1.0f : -1.0f;
+        const CharacterLimbPose& limb = right ? pose_.rightLeg : pose_.leftLeg;
+        const Matrix4x4 hip = pelvis * T(side * kHipWidth, -0.02f, 0) * Rz(side * limb.spread) * Rx(-limb.swing);
+        const Matrix4x4 knee = hip * T(0, -kThigh, 0) * Rx(limb.bend);
+        // The foot stays level with the ground whatever the leg does.
+        const Vector3 ankle = Point(knee, 0, -kShin, 0);
+        local_[right ? kThighRight : kThighLeft] = Segment(Point(hip), Point(knee), 0.075f);
+        local_[right ? kShinRight : kShinLeft] = Segment(Point(knee), ankle, 0.062f);
+        local_[right ? kShoeRight : kShoeLeft] = glm::translate(Matrix4x4(1), ankle + Vector3(0, -0.03f, 0.05f)) *
+                                                 S(0.11f, 0.08f, 0.24f);
+    }
+
+    const Color eyes(0.08f, 0.07f, 0.07f, 1.0f);
+    const Color paper(0.97f, 0.97f, 0.94f, 1.0f);
+    const Color colours[kPartCount] = {a.shirt, a.trousers, a.skin,  a.hair,     a.hair,     eyes,       eyes,
+                                       a.shirt, a.shirt,    a.skin,  a.shirt,    a.shirt,    a.skin,     a.trousers,
+                                       a.skirt ? a.skin : a.trousers, a.shoes, a.trousers,
+                                       a.skirt ? a.skin : a.trousers, a.shoes, paper};
+    for (int i = 0; i < kPartCount; ++i) {
+        materials_[static_cast<size_t>(i)] = material;
+        materials_[static_cast<size_t>(i)].color = colours[i];
+    }
+}
+
+Vector3 CharacterVisual::rightHandPosition() const {
+    return Vector3(transform()->localToWorldMatrix() *
+                   S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
+                   Vector4(rightHand_, 1));
+}
+Vector3 CharacterVisual::leftHandPosition() const {
+    return Vector3(transform()->localToWorldMatrix() *
+                   S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
+                   Vector4(leftHand_, 1));
+}
+Vector3 CharacterVisual::headPosition() const {
+    return Vector3(transform()->localToWorldMatrix() *
+                   S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
+                   Vector4(head_, 1));
+}
+
+Bounds CharacterVisual::bounds() const {
+    const float h = appearance.height;
+    return Bounds(Vector3(0, 0.9f * h, 0), Vector3(1.0f, 1.9f, 1.0f) * h).Transformed(transform()->localToWorldMatrix());
+}
+
+void CharacterVisual::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
+    if (!posed_) UpdatePose(0.0f);
+    const Matrix4x4 root = transform()->localToWorldMatrix() * S(appearance.height * appearance.build,
+                                                                 appearance.height, appearance.height * appearance.build);
+    for (int i = 0; i < kPartCount; ++i) {
+        const auto k = static_cast<size_t>(i);
+        if (!visible_[k]) continue;
+        const Mesh* mesh = &CapsuleMesh();
+        switch (i) {
+            case kTorso:
+            case kSkirt:
+            case kEyeLeft:
+            case kEyeRight:
+            case kShoeLeft:
+            case kShoeRight:
+            case kPaper:
+                mesh = &BoxMesh();
+                break;
+            case kHead:
+            case kHair:
+            case kHairBack:
+            case kHandLeft:
+            case kHandRight:
+                mesh = &SphereMesh();
+                break;
+            default:
+                break;
+        }
+        out.push_back({mesh, root * local_[k], &materials_[k]});
+    }
+}
+
+}  // namespace engine

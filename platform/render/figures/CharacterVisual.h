@@ -1,0 +1,102 @@
+#pragma once
+// A character drawn from primitives — a box torso, a sphere head with hair, capsule arms and legs, shoes —
+// and posed every frame from the Animator of its object (else of its children, else of its parents). Scene
+// builders attach it to a character's root: the feet stand at the root's origin, the figure faces the
+// root's +Z and is about 1.7 units tall at scale 1. The body follows the animator's parameters and state
+// (see CharacterActivity), blends smoothly between postures, and takes the hands and head to the IK goals
+// that the character's components set in OnAnimatorIK (the writing hand, the look at the paper).
+//
+// It is a Renderer: no child objects are made, so the character's hierarchy, colliders and queries stay as
+// the scene built them.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/animation/Animator.h"
+#include "platform/engine/Object.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/figures/CharacterActivity.h"
+#include "platform/render/figures/CharacterPose.h"
+
+namespace engine {
+
+enum class HairStyle { Short, Long, Bun, Bald };
+
+struct CharacterAppearance {
+    Color skin{0.93f, 0.76f, 0.62f, 1.0f};
+    Color hair{0.25f, 0.16f, 0.10f, 1.0f};
+    Color shirt{0.30f, 0.48f, 0.75f, 1.0f};
+    Color trousers{0.20f, 0.22f, 0.30f, 1.0f};
+    Color shoes{0.12f, 0.10f, 0.09f, 1.0f};
+    HairStyle hairStyle = HairStyle::Short;
+    bool skirt = false;
+    bool glasses = false;
+    float height = 1.0f;  // multiplies the whole figure
+    float build = 1.0f;   // multiplies widths
+
+    // A varied look from a small palette, the same for the same index: skin tones, hair colours and styles,
+    // shirt colours, skirts for some.
+    static CharacterAppearance Variant(int index);
+};
+
+class CharacterVisual : public Renderer {
+public:
+    CharacterAppearance appearance;
+    Ref<Animator> animator;       // found on first use when not set
+    float poseSharpness = 10.0f;  // how quickly a new posture is reached (1/s)
+
+    // The pose drawn this frame, in the figure's local space.
+    const CharacterPose& pose() const { return pose_; }
+    const CharacterActivity& activity() const { return activity_; }
+    // Where a hand or the head is drawn, in world space (for tests and props).
+    Vector3 rightHandPosition() const;
+    Vector3 leftHandPosition() const;
+    Vector3 headPosition() const;
+
+    // Re-reads the animator and moves the pose on by `deltaSeconds`; LateUpdate does this every frame.
+    void UpdatePose(float deltaSeconds);
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    Bounds bounds() const override;
+    void CollectDraws(const Camera& camera, std::vector<DrawCall>& out) override;
+
+private:
+    enum Part {
+        kTorso,
+        kSkirt,
+        kHead,
+        kHair,
+        kHairBack,
+        kEyeLeft,
+        kEyeRight,
+        kUpperArmLeft,
+        kForearmLeft,
+        kHandLeft,
+        kUpperArmRight,
+        kForearmRight,
+        kHandRight,
+        kThighLeft,
+        kShinLeft,
+        kShoeLeft,
+        kThighRight,
+        kShinRight,
+        kShoeRight,
+        kPaper,
+        kPartCount
+    };
+    Animator* FindAnimator();
+    void BuildParts();
+    void PoseArm(bool right, const Matrix4x4& spine, Matrix4x4& upper, Matrix4x4& fore, Matrix4x4& hand) const;
+
+    CharacterPose pose_;
+    CharacterActivity activity_;
+    bool posed_ = false;
+    float time_ = 0, walkPhase_ = 0;
+    std::array<Matrix4x4, kPartCount> local_{};  // part matrices in the figure's space
+    std::array<bool, kPartCount> visible_{};
+    std::array<Material, kPartCount> materials_{};
+    Vector3 leftHand_{0}, rightHand_{0}, head_{0};
+};
+
+}  // namespace engine
