@@ -1,17 +1,43 @@
 #pragma once
 // What the command line asks of one run of the game.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoplayOptions.h"
+
 struct AppOptions {
     bool headless = false;
-    int frames = -1;           // -1: until the game quits (or forever in a window)
+    int frames = -1;  // -1: until the game quits (or forever in a window)
     float dtSeconds = 1.0f / 60.0f;
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;
     std::string logFile;
-    std::string scene;         // first scene; empty: the game's start scene
+    std::string scene;                  // first scene; empty: the game's start scene
     std::vector<std::string> settings;  // key=value
     bool quiet = false;
+    bool validateData = false;  // check the quiz and homework data sets, report, and exit
+
+    // The window.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool portrait = false;
+    bool fullscreen = false;
+    bool touchControls = false;
+    bool noAudio = false;
+    std::string quality;      // a graphics quality level, by index or name; empty: the game's choice
+    bool noFrameCap = false;  // draw as fast as possible (for measuring)
+    bool frameStats = false;  // log frames per second and CPU time per frame
+    std::string screenshot;   // save the frame at `screenshotAfterSeconds` here, then quit
+    float screenshotAfterSeconds = 2.0f;
+    struct Click {
+        float x = 0, y = 0;  // pixels from the window's top-left corner
+        float atSeconds = 0;
+    };
+    std::vector<Click> clicks;
+
+    // The autoplay player (--autoplay, --days, --report, --skill, --watchdog).
+    bool autoplay = false;
+    AutoplayOptions autoplayOptions;
 };

@@ -1,7 +1,20 @@
 #pragma once
 // One run of the game: sets up the engine and its platform services from the options, opens the first scene
 // and drives the frame loop until the game quits or the frame budget is spent.
+//
+// Backends are chosen once, here. With --headless (or when no window can be opened and no screenshot was
+// asked for) the engine runs on a virtual clock advanced by --dt per frame, with scripted input, no
+// renderer and the null sound device; SDL is never touched. Otherwise a WindowHost opens the SDL window and
+// puts the OpenGL renderer, SDL's input devices and an SDL sound device behind the engine, the engine runs
+// on the system clock, and the loop is paced to Application::targetFrameRate (60 unless the game asks).
+#include <memory>
+
 #include "app/AppOptions.h"
+
+namespace engine {
+class Engine;
+class WindowHost;
+}  // namespace engine
 
 class GameApp {
 public:
@@ -9,5 +22,11 @@ public:
     int Run();
 
 private:
+    std::unique_ptr<engine::WindowHost> OpenWindow(bool& mustHaveWindow);
+    void ApplyQualityOption();
+    void RegisterScenes();
+    int RunHeadless(engine::Engine& engine);
+    int RunWindowed(engine::Engine& engine, engine::WindowHost& window);
+
     AppOptions options_;
 };

@@ -7,6 +7,11 @@ endif()
 if(CLASSDAY_SANITIZE)
   target_compile_options(classday_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(classday_options INTERFACE -fsanitize=address,undefined)
+  # GCC's flow analysis sees the sanitizers' checks as paths on which library objects (std::function inside
+  # std::regex, std::optional) are uninitialised; the warnings are false and would fail a -Werror build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(classday_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 target_include_directories(classday_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(classday_options INTERFACE CLASSDAY_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")

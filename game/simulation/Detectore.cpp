@@ -3,6 +3,7 @@
 #include "platform/app/Screen.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 void Detectore::Start() {
     MeasurePointer();
@@ -11,7 +12,9 @@ void Detectore::Start() {
 void Detectore::MeasurePointer() {
     engine::Vector2 centre(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
     if (pointer) {
-        engine::Vector3 p = pointer->transform()->position();
+        // Under an overlay canvas world space is screen pixels; the layout is brought up to date first.
+        auto* rect = pointer->GetComponent<engine::RectTransform>();
+        engine::Vector3 p = rect ? rect->position() : pointer->transform()->position();
         pointerPosition = engine::Vector2(p.x, p.y);
     } else {
         pointerPosition = centre;

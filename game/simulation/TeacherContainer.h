@@ -1,6 +1,7 @@
 #pragma once
 // TeacherContainer holds the teacher models of the third-person travel view, one child per model in the
-// order of the selection stage, and shows the one the player chose.
+// order of the selection stage, and shows the one the player chose, with the follow camera on it.
+#include "platform/character/OrbitCamera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -9,8 +10,8 @@ class TeacherSimulationManager;
 class TeacherContainer : public engine::Component {
 public:
     engine::Ref<TeacherSimulationManager> tsm;
+    engine::Ref<engine::OrbitCamera> cam;  // the travel view's follow camera
 
-    // Hides every model and shows the one at the director's index.
+    // Hides every model, shows the one at the director's index and makes it the camera's target.
     void ShowTeacher();
-    // Extended with the rest of its behaviour by its own component work.
 };

@@ -27,7 +27,11 @@ public:
 
     // Presents the model at the current index; called by the director 1 second into the stage.
     void SelectTeacher();
-    // Extended with the rest of its behaviour by its own component work.
+    // The browse buttons. They are hidden at the ends of the list, which keeps the index inside it.
+    void NextButtonClicked();
+    void PrevButtonCliced();
+
+    int32_t presentedIndex() const { return currentIndex; }
 
 private:
     int32_t currentIndex = 0;

@@ -39,7 +39,7 @@ public:
     float MaxStableMoveSpeed = 10.0f;
     float StableMovementSharpness = 15.0f;
     float OrientationSharpness = 10.0f;
-    OrientationMethod OrientationMethod = OrientationMethod::TowardsCamera;
+    ::OrientationMethod OrientationMethod = ::OrientationMethod::TowardsCamera;
 
     float MaxAirMoveSpeed = 100.0f;
     float AirAccelerationSpeed = 15.0f;

@@ -10,7 +10,7 @@
 // makes the body kinematic so that physics does not fight the agent.
 //
 // Seated students use only UpdateCapsuleHeightForSitting, which gives the collision capsule its seated
-// shape. While the character sits, the walk stands still, as a sitting animation would hold it.
+// shape. While the character sits, the walk stands still, as the sitting animation would hold it.
 #include <vector>
 
 #include "platform/animation/Animator.h"
@@ -26,6 +26,7 @@ class ThirdPersonCharacter : public engine::Component {
 public:
     static constexpr const char* kFootstepEvent = "PlayFootStepAudio";
     static constexpr const char* kGroundedState = "Grounded";
+    static constexpr const char* kSitParameter = "Sit";
 
     float m_MovingTurnSpeed = 360.0f;      // degrees per second at full forward amount
     float m_StationaryTurnSpeed = 180.0f;  // degrees per second standing
@@ -60,6 +61,8 @@ public:
     float turnAmount() const { return m_TurnAmount; }
     // A navigation agent on this object moves the transform; the motor only turns and animates.
     bool drivenByNavigation() const;
+    // Sitting, by the animator's "Sit" where it has one, else by the seated capsule: no walking then.
+    bool Seated() const;
 
 private:
     // The standing capsule is recorded once, on the first tick or on the first sitting change, whichever

@@ -123,24 +123,41 @@ engine::Routine OrvikAds::FetchProjectsMeta() {
         SharedUtils::ShowError_TD(request->error());
         co_return;
     }
-    const std::string reply = request->downloadHandler().text();
-    if (SharedUtils::HasError_TD(reply)) co_return;
+    std::optional<ProjectList> list = ParseProjectList(request->downloadHandler().text());
+    if (!list) co_return;
+    // Awaited rather than started on its own, so that the start-up counts as in flight until the catalogue
+    // is built.
+    co_await ConfigureBaseAds(std::move(list->projectIds), std::move(list->promoTexts));
+}
+
+std::optional<OrvikAds::ProjectList> OrvikAds::ParseProjectList(const std::string& reply) {
+    if (SharedUtils::HasError_TD(reply)) return std::nullopt;
     std::vector<std::string> lines = SplitLines(reply);
     if (lines[0].find("Id") != std::string::npos) ReplaceAll(lines[0], "Id", "Project");
-    if (reply.find(kNoPromoMessage) != std::string::npos) co_return;
+    if (reply.find(kNoPromoMessage) != std::string::npos) return std::nullopt;
     if (lines.size() < 2 || !ProjectIdsValid(lines[0]) || !PromoTextsValid(lines[1])) {
         SharedUtils::ShowError_TD("Cross-promotion project list is not in the expected form: " + reply);
-        co_return;
+        return std::nullopt;
     }
     const std::vector<CrossPromoId> ids =
         JsonHelper::FromJson<CrossPromoId>(lines[0]).value_or(std::vector<CrossPromoId>{});
-    std::vector<PromoText> promo = JsonHelper::FromJson<PromoText>(lines[1]).value_or(std::vector<PromoText>{});
-    std::vector<int> projectIds;
-    projectIds.reserve(ids.size());
-    for (const CrossPromoId& id : ids) projectIds.push_back(id.Project);
-    // Awaited rather than started on its own, so that the start-up counts as in flight until the catalogue
-    // is built.
-    co_await ConfigureBaseAds(std::move(projectIds), std::move(promo));
+    ProjectList list;
+    list.promoTexts = JsonHelper::FromJson<PromoText>(lines[1]).value_or(std::vector<PromoText>{});
+    list.projectIds.reserve(ids.size());
+    for (const CrossPromoId& id : ids) list.projectIds.push_back(id.Project);
+    return list;
+}
+
+std::optional<std::vector<CrossPromoURL>> OrvikAds::ParseAdFiles(const std::string& reply) {
+    if (SharedUtils::HasError_TD(reply)) {
+        SharedUtils::ShowError_TD(reply);
+        return std::nullopt;
+    }
+    if (!AdFilesValid(reply)) {
+        SharedUtils::ShowError_TD("Cross-promotion ad-file list is not in the expected form: " + reply);
+        return std::nullopt;
+    }
+    return JsonHelper::FromJson<CrossPromoURL>(reply).value_or(std::vector<CrossPromoURL>{});
 }
 
 engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vector<PromoText> promoTxt) {
@@ -160,16 +177,9 @@ engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vec
             SharedUtils::ShowError_TD(request->error());
             co_return;
         }
-        const std::string reply = request->downloadHandler().text();
-        if (SharedUtils::HasError_TD(reply)) {
-            SharedUtils::ShowError_TD(reply);
-            co_return;
-        }
-        if (!AdFilesValid(reply)) {
-            SharedUtils::ShowError_TD("Cross-promotion ad-file list is not in the expected form: " + reply);
-            co_return;
-        }
-        records = JsonHelper::FromJson<CrossPromoURL>(reply).value_or(std::vector<CrossPromoURL>{});
+        std::optional<std::vector<CrossPromoURL>> parsed = ParseAdFiles(request->downloadHandler().text());
+        if (!parsed) co_return;
+        records = std::move(*parsed);
     }
     if (isInitialized) co_return;  // built meanwhile by another start-up; keep that catalogue
     BuildCatalogue(projectIds, promoTxt, records);

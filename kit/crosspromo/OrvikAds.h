@@ -134,6 +134,14 @@ public:
     bool IsNativeAdReady() const override { return isNativeAdReady; }
     bool IsNativeVideoAdReady() const override { return isNativeVideoAdReady; }
     engine::Routine FetchProjectsMeta();
+    // The two replies, from their text, with the checks and log lines of the requests: nullopt when the
+    // reply is an error text, says no game has a message, or is not in the expected form.
+    struct ProjectList {
+        std::vector<int> projectIds;
+        std::vector<PromoText> promoTexts;
+    };
+    static std::optional<ProjectList> ParseProjectList(const std::string& reply);
+    static std::optional<std::vector<CrossPromoURL>> ParseAdFiles(const std::string& reply);
     engine::Routine ConfigureBaseAds(std::vector<int> projectIds, std::vector<PromoText> promoTxt);
     static std::vector<std::string> GetLinks(int project, int adType, const std::vector<CrossPromoURL>& url);
     static std::optional<std::vector<std::string>> GetPromoMessages(int project,

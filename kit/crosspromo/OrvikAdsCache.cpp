@@ -88,6 +88,18 @@ std::optional<fs::path> OrvikAdsCache::ResolveLink(const fs::path& root, std::st
         Refuse(reason, "link leaves the cache root");
         return std::nullopt;
     }
+    // weakly_canonical follows only links whose targets exist; a dangling link would be taken for a part
+    // still to be created, and the download's folder creation or rename would then act wherever it points.
+    fs::path at = realRoot;
+    for (const fs::path& part : relative) {
+        at /= part;
+        const fs::file_status status = fs::symlink_status(at, error);
+        if (error || !fs::exists(status)) break;  // nothing further along exists either
+        if (fs::is_symlink(status) && !fs::exists(at, error)) {
+            Refuse(reason, "link leads through a dangling symbolic link");
+            return std::nullopt;
+        }
+    }
     return root / relative;
 }
 

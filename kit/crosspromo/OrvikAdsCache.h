@@ -4,8 +4,8 @@
 //
 // Every link comes from the server, so a link is turned into a path only when the path stays inside the
 // cache root: absolute links, empty, "." and ".." segments, backslashes, NULs, percent-encoded dots,
-// slashes or backslashes, and links whose existing part leads out of the root through a symbolic link are
-// refused. Freshness is measured from the file's last write (the download renames a finished file into
+// slashes or backslashes, links whose existing part leads out of the root through a symbolic link, and
+// links through a dangling symbolic link (whose target cannot be checked) are refused. Freshness is measured from the file's last write (the download renames a finished file into
 // place, so that is the time it arrived); the clock is replaceable so that tests can age files.
 #include <chrono>
 #include <filesystem>

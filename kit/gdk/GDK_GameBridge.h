@@ -18,6 +18,7 @@
 
 #include "kit/gdk/GDK_SFXController.h"
 #include "kit/gdk/Scenes.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 
@@ -65,8 +66,9 @@ public:
     static void Install();
 };
 
-// The adapter Install<Manager, Director>() puts in place. Manager is the game bridge type (a static
-// Instance() and the members named above); Director is the simulation director type (a StartGame()).
+// The adapter Install<Manager, Director>() puts in place. Manager is the game bridge type: an engine service
+// reached through a static Instance(), with the members named above. Director is the simulation director
+// type, with a StartGame().
 template <class Manager, class Director>
 class GDK_GameBridgeOf final : public GDK_GameBridge {
 public:
@@ -106,7 +108,10 @@ void GDK_GameBridge::Install() {
         Manager::Instance().OnGameInitialized.Add(c, &GDK_SFXController::InitializeController);
     };
     audio.unsubscribe = [](GDK_SFXController* c) {
-        Manager::Instance().OnGameInitialized.Remove(c, &GDK_SFXController::InitializeController);
+        // Also reached while scenes are torn down: never make a bridge just to leave it.
+        if (!engine::Engine::HasCurrent()) return;
+        if (Manager* existing = engine::Engine::Current().GetService<Manager>())
+            existing->OnGameInitialized.Remove(c, &GDK_SFXController::InitializeController);
     };
     audio.initializeGame = [] { Manager::Instance().InitializeGame(); };
     GDK_SFXController::SetGameBridge(audio);

@@ -81,23 +81,7 @@ engine::Routine GDK_Initializer::FetchProjectData() {
     }
     const std::string reply = request->downloadHandler().text();
     request.reset();
-    if (SharedUtils::HasError_GDK(reply, false)) {
-        SharedUtils::ShowError_GDK(kProjectNotSynced + ProjectTail());
-        co_return;
-    }
-    GDKVariables variables;
-    if (!engine::JsonHelpers::ParseWithOverwrite(reply, variables)) {
-        // Not an error text and not a record either (a proxy's page, a cut-off reply): nothing to apply.
-        SharedUtils::ShowError_GDK("The project record reply is not a JSON object; keeping the shipped settings");
-        co_return;
-    }
-    const GDKSettings& current = GDKSettings::Instance();
-    GDKSettings::OverrideProjectSettings(
-        variables.TestAds, variables.ShowAds, variables.ShowCrossPromo, variables.EnableLog,
-        CampaignOrCurrent(variables.CampaignType, current.CampaignType, "CampaignType"),
-        CampaignOrCurrent(variables.CampaignOverride, current.ReceiveUniversalAds, "CampaignOverride"));
-    SharedUtils::ShowMessage_GDK(kProjectFetched + ProjectTail());
-    GDKSettings::OverrideSharedData();
+    if (!ApplyProjectRecord(reply)) co_return;
 
     // The placements request goes out (up to its wait) before the mediation start is asked for.
     StartCoroutine(FetchAdPlacements());
@@ -123,15 +107,40 @@ engine::Routine GDK_Initializer::FetchAdPlacements() {
     }
     const std::string reply = request->downloadHandler().text();
     request.reset();
+    ApplyAdPlacements(reply);
+}
+
+bool GDK_Initializer::ApplyProjectRecord(std::string_view reply) {
+    if (SharedUtils::HasError_GDK(reply, false)) {
+        SharedUtils::ShowError_GDK(kProjectNotSynced + ProjectTail());
+        return false;
+    }
+    GDKVariables variables;
+    if (!engine::JsonHelpers::ParseWithOverwrite(reply, variables)) {
+        // Not an error text and not a record either (a proxy's page, a cut-off reply): nothing to apply.
+        SharedUtils::ShowError_GDK("The project record reply is not a JSON object; keeping the shipped settings");
+        return false;
+    }
+    const GDKSettings& current = GDKSettings::Instance();
+    GDKSettings::OverrideProjectSettings(
+        variables.TestAds, variables.ShowAds, variables.ShowCrossPromo, variables.EnableLog,
+        CampaignOrCurrent(variables.CampaignType, current.CampaignType, "CampaignType"),
+        CampaignOrCurrent(variables.CampaignOverride, current.ReceiveUniversalAds, "CampaignOverride"));
+    SharedUtils::ShowMessage_GDK(kProjectFetched + ProjectTail());
+    GDKSettings::OverrideSharedData();
+    return true;
+}
+
+bool GDK_Initializer::ApplyAdPlacements(std::string_view reply) {
     // "failed" is no error word here: a valid list names the placement LevelFailed.
     if (SharedUtils::HasError_GDK(reply, true)) {
         SharedUtils::ShowError_GDK(kPlacementsNotSynced + ProjectTail());
-        co_return;
+        return false;
     }
     std::optional<std::vector<AdPlacementsServer>> received = JsonHelper::FromJson<AdPlacementsServer>(reply);
     if (!received) {
         SharedUtils::ShowError_GDK("The ad placements reply holds no placement list; keeping the shipped placements");
-        co_return;
+        return false;
     }
     std::vector<AdPlacements> placements;
     placements.reserve(received->size());
@@ -141,12 +150,13 @@ engine::Routine GDK_Initializer::FetchAdPlacements() {
             engine::Log::Warning(
                 "GDK_Initializer: the ad placements reply names a placement or type the kit does "
                 "not know; keeping the shipped placements");
-            co_return;
+            return false;
         }
         placements.push_back(*placement);
     }
     GDKSettings::OverridePlacements(std::move(placements));
     SharedUtils::ShowMessage_GDK(kPlacementsFetched + ProjectTail());
+    return true;
 }
 
 void GDK_Initializer::SetMediationInitializer(MediationInitializer initializer) {

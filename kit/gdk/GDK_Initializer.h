@@ -39,6 +39,12 @@ public:
     engine::Routine FetchProjectData();
     engine::Routine FetchAdPlacements();
 
+    // The two replies as the requests apply them, from their text: error texts and malformed replies are
+    // logged and change nothing (false); a good reply overrides GDKSettings::Instance() (true). A good
+    // project record is what lets the placements request and the mediation start follow.
+    static bool ApplyProjectRecord(std::string_view reply);
+    static bool ApplyAdPlacements(std::string_view reply);
+
     // What a successful project request calls to start the mediation layer; null: nothing to start (a
     // kit warning says so). Installed by the mediation facade.
     static void SetMediationInitializer(MediationInitializer initializer);

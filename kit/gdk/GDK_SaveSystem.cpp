@@ -27,19 +27,15 @@ std::string DigestOf(const SaveData& record) {
     return GDK_SaveSystem::HashGenerator(PrettyJson(record.SaveObjectCreator()));
 }
 
-// Reads the file over the live record. False when it cannot be read or is not a JSON object; the record is
-// then unchanged.
+// Reads the file over the live record. False when it cannot be read, is not a JSON object or fails the
+// digest check; the record is then unchanged.
 bool ReadInto(const std::string& path, SaveData& record) {
     std::optional<std::string> text = engine::AtomicFile::ReadAll(path);
     if (!text) {
         engine::Log::Error("GDK_SaveSystem: cannot read " + path);
         return false;
     }
-    if (!engine::JsonHelpers::ParseWithOverwrite(*text, record)) {
-        engine::Log::Error("GDK_SaveSystem: " + path + " does not hold a save record");
-        return false;
-    }
-    return true;
+    return GDK_SaveSystem::LoadProgressFromText(*text, record);
 }
 
 }  // namespace
@@ -85,7 +81,7 @@ void GDK_SaveSystem::LoadProgress() {
     }
 
     std::shared_ptr<SaveData> live = SaveData::Instance();
-    bool intact = ReadInto(path, *live) && DigestOf(*live) == live->hashOfSaveData;
+    bool intact = ReadInto(path, *live);
     if (!intact) {
         SaveData::SetInstance(std::make_shared<SaveData>());
         DeleteProgress();
@@ -93,6 +89,17 @@ void GDK_SaveSystem::LoadProgress() {
         engine::Log::Warning(kModificationWarning);
     }
     SharedUtils::ShowMessage_GDK(kLoadedMessage + path);
+}
+
+bool GDK_SaveSystem::LoadProgressFromText(std::string_view text, SaveData& record) {
+    SaveData loaded = record;
+    if (!engine::JsonHelpers::ParseWithOverwrite(text, loaded)) {
+        engine::Log::Error("GDK_SaveSystem: the save file does not hold a save record");
+        return false;
+    }
+    if (DigestOf(loaded) != loaded.hashOfSaveData) return false;
+    record = std::move(loaded);
+    return true;
 }
 
 void GDK_SaveSystem::DeleteProgress() {

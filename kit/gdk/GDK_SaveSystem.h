@@ -17,6 +17,8 @@
 
 namespace OrvikInteractive::RozoVuvOze {
 
+struct SaveData;
+
 class GDK_SaveSystem {
 public:
     static constexpr const char* kFileName = "SavedGame.json";
@@ -30,6 +32,10 @@ public:
     // Loads the file into the live record (creating a default record first if there is none), checks the
     // digest and resets on a mismatch; writes the file when there is none yet.
     static void LoadProgress();
+    // Reads a save file's text over `record` (members the text lacks keep their values) and checks the
+    // digest. True when the text is a save record with a matching digest; otherwise false and `record`
+    // unchanged. The load path's parser, taking text so that it can be checked on its own.
+    static bool LoadProgressFromText(std::string_view text, SaveData& record);
     // Removes the file if there is one.
     static void DeleteProgress();
     // The pretty-printed JSON of the live record's digest copy: the digest's input.

@@ -1,4 +1,5 @@
 // The main-menu layer of KitScreens.
+#include "kit/gdk/GDK_Demo.h"
 #include "kit/gdk/GDK_StoreManager.h"
 #include "kit/gdk/KitScreens.h"
 #include "kit/gdk/KitWidgets.h"
@@ -18,7 +19,7 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-constexpr Vector2 kBottomRight{1.0f, 0.0f};
+constexpr Vector2 kRight{1.0f, 0.5f};
 constexpr Vector2 kSmallButton{200.0f, 56.0f};
 
 // Listeners are named by their component and operation, so a screen can take its own off again.
@@ -57,7 +58,7 @@ KitScreens::MainMenuLayer KitScreens::AddMainMenuLayer(const MainMenuOptions& op
         if (GDK_StoreManager* store = GDK_StoreManager::Instance())
             store->OpenStore(false);
         else
-            engine::Log::Warning("StoreManager Instace not found !");
+            engine::Log::Warning(GDK_Demo::kNoStore);
     });
     out.settingsButton =
         KitWidgets::LabelledButton("Settings", root, "Settings", kCentre, {-130.0f, -150.0f}, {240.0f, 64.0f});
@@ -65,7 +66,7 @@ KitScreens::MainMenuLayer KitScreens::AddMainMenuLayer(const MainMenuOptions& op
     out.exit = KitWidgets::LabelledButton("Exit", root, "Exit", kCentre, {130.0f, -150.0f}, {240.0f, 64.0f});
     OnClick(out.exit, menu, &GDK_MainMenu::OpenExitScreen);
 
-    // The row of store and sharing links along the bottom.
+    // The row of store and sharing links along the bottom; the social links down the right edge.
     const char* captions[] = {"Share", "Rate", "More Games", "Privacy", "Reset"};
     engine::Button** buttons[] = {&out.share, &out.rate, &out.moreGames, &out.privacy, &out.reset};
     for (int i = 0; i < 5; ++i)
@@ -89,8 +90,8 @@ KitScreens::MainMenuLayer KitScreens::AddMainMenuLayer(const MainMenuOptions& op
     engine::Button** socialButtons[] = {&out.facebook, &out.youtube, &out.instagram};
     for (int i = 0; i < 3; ++i)
         *socialButtons[i] =
-            KitWidgets::LabelledButton(socials[i], root, socials[i], kBottomRight,
-                                       {-480.0f + 170.0f * static_cast<float>(i), 50.0f}, {150.0f, 56.0f}, 22);
+            KitWidgets::LabelledButton(socials[i], root, socials[i], kRight,
+                                       {-100.0f, 40.0f - 75.0f * static_cast<float>(i)}, {160.0f, 56.0f}, 22);
     OnClick(out.facebook, menu, &GDK_MainMenu::Facebook);
     OnClick(out.youtube, menu, &GDK_MainMenu::Youtube);
     OnClick(out.instagram, menu, &GDK_MainMenu::Instagram);

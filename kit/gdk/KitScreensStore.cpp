@@ -48,12 +48,14 @@ KitScreens::PlayerSelectionPanel KitScreens::AddPlayerSelection(
     selection->ChoosePlayer = out.select->gameObject();
     out.select->onClick.AddListener(selection, &GDK_PlayerSelection::SelectPlayer);
 
-    // The caption carries the price: "Buy" with the amount in its own label beside it.
+    // "Buy" with the price in a label of its own beside it.
     out.purchase = KitWidgets::LabelledButton("Purchase", panel, "Buy", kCentre, {0.0f, -110.0f}, {280.0f, 72.0f});
     selection->PurchaseButton_Virtual = out.purchase;
     selection->PurchaseAmount_Virtual =
         KitWidgets::Label("Price", out.purchase->GetComponent<engine::RectTransform>(), "", {1.0f, 0.5f},
                           {-50.0f, 0.0f}, {90.0f, 60.0f}, 26, KitWidgets::kTextColor);
+    out.purchase->transform()->Find("Text")->gameObject()->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {-45.0f, 0.0f});
     out.purchase->gameObject()->SetActive(false);
 
     out.back = KitWidgets::LabelledButton("Back", panel, "Back", {0.0f, 0.0f}, {140.0f, 60.0f}, {200.0f, 64.0f});
@@ -80,17 +82,22 @@ GDK_StoreManager* KitScreens::AddStore(const std::vector<StoreItem>& items) {
     KitWidgets::Label("Coins Caption", panel, "Coins", kTopRight, {-250.0f, -50.0f}, {140.0f, 56.0f}, 30);
     store->Coins = KitWidgets::Label("Coins", panel, "", kTopRight, {-110.0f, -50.0f}, {160.0f, 56.0f}, 34);
 
-    const int rows = (static_cast<int>(items.size()) + kItemsPerRow - 1) / kItemsPerRow;
+    const int count = static_cast<int>(items.size());
+    const int rows = (count + kItemsPerRow - 1) / kItemsPerRow;
     for (size_t i = 0; i < items.size(); ++i) {
         const int column = static_cast<int>(i) % kItemsPerRow;
         const int row = static_cast<int>(i) / kItemsPerRow;
-        const float x = (static_cast<float>(column) - (kItemsPerRow - 1) * 0.5f) * 320.0f;
-        const float y = (static_cast<float>(std::max(rows, 1) - 1) * 0.5f - static_cast<float>(row)) * 200.0f + 20.0f;
+        // Each row centred on its own items, the rows centred as a block.
+        const int inRow = std::min(kItemsPerRow, count - row * kItemsPerRow);
+        const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * 320.0f;
+        const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * 200.0f + 20.0f;
         engine::RectTransform* itemRect = KitWidgets::Panel("Item " + std::to_string(i), panel, kCentre, {x, y},
                                                             {280.0f, 170.0f}, KitWidgets::kButtonColor);
         auto* button = itemRect->gameObject()->AddComponent<engine::Button>();
         engine::RectTransform* icon = KitWidgets::Box("Icon", itemRect, {0.5f, 1.0f}, {0.0f, -45.0f}, {64.0f, 64.0f});
-        icon->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
+        auto* iconImage = icon->gameObject()->AddComponent<engine::Image>();
+        iconImage->raycastTarget = false;
+        if (!items[i].Icon) iconImage->color = engine::Color::clear();  // no picture, no blank square
         KitWidgets::Label("Name", itemRect, "", kCentre, {0.0f, -20.0f}, {260.0f, 40.0f}, 26, KitWidgets::kTextColor);
         KitWidgets::Label("Price", itemRect, "", {0.5f, 0.0f}, {0.0f, 28.0f}, {260.0f, 40.0f}, 28,
                           KitWidgets::kTextColor);

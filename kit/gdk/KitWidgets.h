@@ -16,7 +16,7 @@ namespace OrvikInteractive::RozoVuvOze {
 
 class KitWidgets {
 public:
-    static constexpr engine::Color kPanelColor{0.10f, 0.13f, 0.20f, 0.92f};
+    static constexpr engine::Color kPanelColor{0.10f, 0.13f, 0.20f, 0.97f};
     static constexpr engine::Color kButtonColor{0.96f, 0.72f, 0.20f, 1.0f};
     static constexpr engine::Color kTextColor{0.12f, 0.12f, 0.14f, 1.0f};
     static constexpr engine::Color kLightTextColor{0.97f, 0.97f, 0.95f, 1.0f};

@@ -166,37 +166,42 @@ engine::Routine Tandrel::FetchMediationData() {
     if (request->result() != web::WebRequest::Result::Success) {
         SharedUtils::ShowError_TD(request->error());
     } else {
-        const std::string reply = request->downloadHandler().text();
-        if (Contains(reply, "Failed") || Contains(reply, "Invalid")) {
-            // An error text is shown as it came; a reply that is the id records themselves (one of which
-            // merely contains the word) is not, since it carries the keys.
-            if (LooksLikeRecords(reply))
-                SharedUtils::ShowError_TD("The mediation data reply was refused (" + std::to_string(reply.size()) +
-                                          " characters, withheld from the log)");
-            else
-                SharedUtils::ShowError_TD(reply);
-        } else if (Contains(reply, "No Data")) {
-            SharedUtils::ShowError_TD(kNoMediationData);
-        } else {
-            const std::vector<std::string> lines = ReplyLines(reply);
-            if (lines.size() < 2) {
-                SharedUtils::ShowError_TD("The mediation data reply has fewer than two lines; mediation not started");
-                startSdk = false;
-            } else {
-                auto banners = JsonHelper::FromJson<BannerData>(lines[0]);
-                auto ids = JsonHelper::FromJson<AdIdData>(lines[1]);
-                if (banners && ids) {
-                    TDSettings::SetMediationDataFromServer(*banners, *ids);
-                    SharedUtils::ShowMessage_TD(kMediationDataFetched);
-                } else {
-                    SharedUtils::ShowError_TD("The mediation data reply cannot be read; using the shipped settings");
-                }
-            }
-        }
+        startSdk = ApplyMediationDataReply(request->downloadHandler().text());
     }
     request.reset();
     fetchingMediationData_ = false;
     if (startSdk) InitializeMediation();
+}
+
+bool Tandrel::ApplyMediationDataReply(std::string_view reply) {
+    if (Contains(reply, "Failed") || Contains(reply, "Invalid")) {
+        // An error text is shown as it came; a reply that is the id records themselves (one of which
+        // merely contains the word) is not, since it carries the keys.
+        if (LooksLikeRecords(reply))
+            SharedUtils::ShowError_TD("The mediation data reply was refused (" + std::to_string(reply.size()) +
+                                      " characters, withheld from the log)");
+        else
+            SharedUtils::ShowError_TD(std::string(reply));
+        return true;
+    }
+    if (Contains(reply, "No Data")) {
+        SharedUtils::ShowError_TD(kNoMediationData);
+        return true;
+    }
+    const std::vector<std::string> lines = ReplyLines(reply);
+    if (lines.size() < 2) {
+        SharedUtils::ShowError_TD("The mediation data reply has fewer than two lines; mediation not started");
+        return false;
+    }
+    auto banners = JsonHelper::FromJson<BannerData>(lines[0]);
+    auto ids = JsonHelper::FromJson<AdIdData>(lines[1]);
+    if (banners && ids) {
+        TDSettings::SetMediationDataFromServer(*banners, *ids);
+        SharedUtils::ShowMessage_TD(kMediationDataFetched);
+    } else {
+        SharedUtils::ShowError_TD("The mediation data reply cannot be read; using the shipped settings");
+    }
+    return true;
 }
 
 void Tandrel::InitializeMediation() {

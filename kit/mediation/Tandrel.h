@@ -21,6 +21,7 @@
 // operations of SharedUtils; no key, id or signature is ever part of them.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "kit/mediation/ICrossPromotion.h"
 #include "kit/shared/Enumerations.h"
@@ -67,6 +68,10 @@ public:
     static void InitializeInstance();
     // canShowAd of the live component; false when there is none.
     static bool CanShowAd();
+    // Applies the text of a successful mediation-data reply: the two record lines go to
+    // TDSettings::SetMediationDataFromServer; error texts and unreadable records are logged and change
+    // nothing. False when the SDK must not be started on it (a reply of fewer than two lines).
+    static bool ApplyMediationDataReply(std::string_view reply);
 
     static inline engine::Event<> OnBannerAdLoaded;
     static inline engine::Event<> OnRewardedVideoCompleted;

@@ -6,7 +6,9 @@ namespace engine {
 
 BobCurve::BobCurve() : BobCurve({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}, {1.5f, -1.0f}, {2.0f, 0.0f}}) {}
 
-BobCurve::BobCurve(std::vector<BobKey> keys) { SetKeys(std::move(keys)); }
+BobCurve::BobCurve(std::vector<BobKey> keys) {
+    SetKeys(std::move(keys));
+}
 
 void BobCurve::SetKeys(std::vector<BobKey> keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const BobKey& a, const BobKey& b) { return a.time < b.time; });

@@ -17,6 +17,8 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Vector3 Project(const Vector3& v, const Vector3& onNormal);
 
 // 1 − e^(−sharpness × dt): the lerp factor that makes smoothing independent of the step length.
-inline float SharpnessFactor(float sharpness, float deltaTime) { return 1.0f - std::exp(-sharpness * deltaTime); }
+inline float SharpnessFactor(float sharpness, float deltaTime) {
+    return 1.0f - std::exp(-sharpness * deltaTime);
+}
 
 }  // namespace engine::CharacterMath

@@ -29,7 +29,9 @@ void KinematicCharacterMotor::Awake() {
     transientRotation_ = transform()->rotation();
 }
 
-void KinematicCharacterMotor::OnEnable() { KinematicCharacterSystem::Get().Register(this); }
+void KinematicCharacterMotor::OnEnable() {
+    KinematicCharacterSystem::Get().Register(this);
+}
 
 void KinematicCharacterMotor::OnDisable() {
     if (auto* system = KinematicCharacterSystem::Find()) system->Unregister(this);
@@ -55,9 +57,13 @@ void KinematicCharacterMotor::SetCapsuleDimensions(float radius, float height, f
     }
 }
 
-void KinematicCharacterMotor::ForceUnground(float time) { mustUngroundTime_ = std::max(mustUngroundTime_, time); }
+void KinematicCharacterMotor::ForceUnground(float time) {
+    mustUngroundTime_ = std::max(mustUngroundTime_, time);
+}
 
-bool KinematicCharacterMotor::MustUnground() const { return mustUngroundTime_ > 0.0f; }
+bool KinematicCharacterMotor::MustUnground() const {
+    return mustUngroundTime_ > 0.0f;
+}
 
 bool KinematicCharacterMotor::IsStableOnNormal(const Vector3& normal) const {
     return Vec::Angle(CharacterUp(), normal) <= MaxStableSlopeAngle;
@@ -101,8 +107,7 @@ bool KinematicCharacterMotor::IsOwnOrIgnored(const Collider* collider) const {
     return false;
 }
 
-KinematicCharacterMotor::SweepResult KinematicCharacterMotor::Sweep(const Vector3& position,
-                                                                    const Quaternion& rotation,
+KinematicCharacterMotor::SweepResult KinematicCharacterMotor::Sweep(const Vector3& position, const Quaternion& rotation,
                                                                     const Vector3& direction, float distance) const {
     SweepResult result;
     if (!(distance > 0.0f)) return result;
@@ -307,9 +312,9 @@ void KinematicCharacterMotor::Simulate(float deltaTime) {
         float probe = MinimumGroundProbingDistance;
         if (!LastGroundingStatus.SnappingPrevented &&
             (LastGroundingStatus.IsStableOnGround || LastMovementIterationFoundAnyGround)) {
-            probe = (StepHandling != StepHandlingMethod::None ? std::max(CapsuleRadius, MaxStepHeight)
-                                                               : CapsuleRadius) +
-                    GroundDetectionExtraDistance;
+            probe =
+                (StepHandling != StepHandlingMethod::None ? std::max(CapsuleRadius, MaxStepHeight) : CapsuleRadius) +
+                GroundDetectionExtraDistance;
         }
         ProbeGround(position, rotation, probe, GroundingStatus);
     }

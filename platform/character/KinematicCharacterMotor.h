@@ -79,8 +79,8 @@ public:
     bool MustUnground() const;
     // Colliders the capsule would overlap at this pose, the character's own and those its controller
     // rejects left out; writes up to results.size() of them and returns how many.
-    int CharacterOverlap(const Vector3& position, const Quaternion& rotation, std::span<Collider*> results,
-                         int layers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    int CharacterOverlap(const Vector3& position, const Quaternion& rotation, std::span<Collider*> results, int layers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // `direction` turned into the surface's plane, keeping its heading relative to the character's up.
     Vector3 GetDirectionTangentToSurface(const Vector3& direction, const Vector3& surfaceNormal) const;
     bool IsStableOnNormal(const Vector3& normal) const;

@@ -24,8 +24,8 @@ float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
     if (std::fabs(v) < SdlInputBackend::kStickDeadZone) return 0.0f;
     // Rescale past the dead zone so small deflections still start from zero.
     const float sign = v < 0 ? -1.0f : 1.0f;
-    return sign * std::min(1.0f, (std::fabs(v) - SdlInputBackend::kStickDeadZone) /
-                                     (1.0f - SdlInputBackend::kStickDeadZone));
+    return sign *
+           std::min(1.0f, (std::fabs(v) - SdlInputBackend::kStickDeadZone) / (1.0f - SdlInputBackend::kStickDeadZone));
 }
 
 const char* PadButtonName(uint8_t button) {
@@ -55,7 +55,8 @@ KeyCode PadButtonKey(uint8_t button) {
 }  // namespace
 
 KeyCode KeyCodeFromSdl(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<size_t>(key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<size_t>(key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<KeyCode>(Index(KeyCode::Alpha0) + static_cast<size_t>(key - SDLK_0));
     if (key >= SDLK_F1 && key <= SDLK_F12)
@@ -166,7 +167,7 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             wheel_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
-                                                                   : static_cast<float>(e.wheel.y);
+                                                                  : static_cast<float>(e.wheel.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -250,8 +251,8 @@ void SdlInputBackend::Sample(InputFrame& frame) {
 
     for (size_t i = 0; i < 3; ++i) frame.mouseButtons[i] = mouseHeld_[i] || mousePressedSince_[i];
     mousePressedSince_.fill(false);
-    frame.pointer = captured_ ? Vector2(static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)) * 0.5f
-                              : pointer_;
+    frame.pointer =
+        captured_ ? Vector2(static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)) * 0.5f : pointer_;
 
     for (auto it = fingers_.begin(); it != fingers_.end();) {
         Finger& f = it->second;
@@ -266,7 +267,9 @@ void SdlInputBackend::Sample(InputFrame& frame) {
             ++it;
             continue;
         }
-        t.phase = f.ended ? TouchPoint::Phase::Ended : f.moved ? TouchPoint::Phase::Moved : TouchPoint::Phase::Stationary;
+        t.phase = f.ended   ? TouchPoint::Phase::Ended
+                  : f.moved ? TouchPoint::Phase::Moved
+                            : TouchPoint::Phase::Stationary;
         f.moved = false;
         frame.touches.push_back(t);
         it = f.ended ? fingers_.erase(it) : std::next(it);
@@ -281,7 +284,8 @@ void SdlInputBackend::Sample(InputFrame& frame) {
             if (v != 0.0f) frame.axes[name] = v;
         frame.buttons.insert(s.buttons.begin(), s.buttons.end());
         for (size_t i = 0; i < frame.keys.size(); ++i) frame.keys[i] = frame.keys[i] || s.keys[i];
-        const bool scriptPointer = s.pointer != Vector2(0) || s.mouseButtons[0] || s.mouseButtons[1] || s.mouseButtons[2];
+        const bool scriptPointer =
+            s.pointer != Vector2(0) || s.mouseButtons[0] || s.mouseButtons[1] || s.mouseButtons[2];
         for (size_t i = 0; i < 3; ++i) frame.mouseButtons[i] = frame.mouseButtons[i] || s.mouseButtons[i];
         if (scriptPointer) frame.pointer = s.pointer;
         frame.scroll += s.scroll;

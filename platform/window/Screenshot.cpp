@@ -40,7 +40,8 @@ std::string Screenshot::NextPath(const std::string& folder) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::filesystem::path base = std::filesystem::path(folder) / (std::string("classday-") + stamp);
     std::string candidate = base.string() + ".png";
-    for (int n = 2; std::filesystem::exists(candidate); ++n) candidate = base.string() + "-" + std::to_string(n) + ".png";
+    for (int n = 2; std::filesystem::exists(candidate); ++n)
+        candidate = base.string() + "-" + std::to_string(n) + ".png";
     return candidate;
 }
 

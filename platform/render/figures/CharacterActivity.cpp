@@ -35,8 +35,8 @@ CharacterActivity CharacterActivity::FromAnimator(const Animator& animator) {
     const std::string state = Lower(act.stateName);
 
     act.forward = animator.HasParameter("Forward") ? animator.GetFloat("Forward") : 0.0f;
-    if (act.forward == 0.0f && (Has(state, "walk") || Has(state, "run") || Has(state, "locomotion") ||
-                                Has(state, "jog")))
+    if (act.forward == 0.0f &&
+        (Has(state, "walk") || Has(state, "run") || Has(state, "locomotion") || Has(state, "jog")))
         act.forward = 1.0f;
     act.sitting = BoolOf(animator, "Sit") || BoolOf(animator, "Sitting") || Has(state, "sit");
     act.writing = BoolOf(animator, "Writing") || Has(state, "writ");

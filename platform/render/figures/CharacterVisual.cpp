@@ -25,11 +25,11 @@ const Mesh& BoxMesh() {
     return *m;
 }
 const Mesh& SphereMesh() {
-    static const std::shared_ptr<Mesh> m = Mesh::CreateSphere(0.5f, 12, 8);
+    static const std::shared_ptr<Mesh> m = Mesh::CreateSphere(0.5f, 10, 6);
     return *m;
 }
 const Mesh& CapsuleMesh() {
-    static const std::shared_ptr<Mesh> m = Mesh::CreateCapsule(0.5f, 2.0f, 10, 8);
+    static const std::shared_ptr<Mesh> m = Mesh::CreateCapsule(0.5f, 2.0f, 8, 4);
     return *m;
 }
 
@@ -79,10 +79,16 @@ Vector3 SolveElbow(const Vector3& shoulder, const Vector3& target, float upper, 
 }  // namespace
 
 CharacterAppearance CharacterAppearance::Variant(int index) {
-    static const Color kSkins[] = {{0.96f, 0.80f, 0.66f, 1}, {0.87f, 0.67f, 0.50f, 1}, {0.70f, 0.50f, 0.36f, 1},
-                                   {0.50f, 0.34f, 0.24f, 1}, {0.98f, 0.86f, 0.74f, 1}};
-    static const Color kHair[] = {{0.18f, 0.12f, 0.08f, 1}, {0.45f, 0.28f, 0.14f, 1}, {0.86f, 0.70f, 0.40f, 1},
-                                  {0.08f, 0.07f, 0.07f, 1}, {0.62f, 0.24f, 0.12f, 1}};
+    static const Color kSkins[] = {{0.96f, 0.80f, 0.66f, 1},
+                                   {0.87f, 0.67f, 0.50f, 1},
+                                   {0.70f, 0.50f, 0.36f, 1},
+                                   {0.50f, 0.34f, 0.24f, 1},
+                                   {0.98f, 0.86f, 0.74f, 1}};
+    static const Color kHair[] = {{0.18f, 0.12f, 0.08f, 1},
+                                  {0.45f, 0.28f, 0.14f, 1},
+                                  {0.86f, 0.70f, 0.40f, 1},
+                                  {0.08f, 0.07f, 0.07f, 1},
+                                  {0.62f, 0.24f, 0.12f, 1}};
     static const Color kShirts[] = {{0.26f, 0.45f, 0.78f, 1}, {0.84f, 0.30f, 0.28f, 1}, {0.32f, 0.64f, 0.40f, 1},
                                     {0.95f, 0.78f, 0.25f, 1}, {0.55f, 0.36f, 0.70f, 1}, {0.92f, 0.92f, 0.90f, 1},
                                     {0.20f, 0.62f, 0.68f, 1}};
@@ -94,7 +100,8 @@ CharacterAppearance CharacterAppearance::Variant(int index) {
     a.shirt = kShirts[i % std::size(kShirts)];
     a.trousers = kTrousers[(i / 2) % std::size(kTrousers)];
     a.skirt = i % 3 == 1;
-    a.hairStyle = a.skirt ? (i % 2 ? HairStyle::Long : HairStyle::Bun) : (i % 5 == 4 ? HairStyle::Bald : HairStyle::Short);
+    a.hairStyle =
+        a.skirt ? (i % 2 ? HairStyle::Long : HairStyle::Bun) : (i % 5 == 4 ? HairStyle::Bald : HairStyle::Short);
     a.glasses = i % 4 == 3;
     a.height = 0.96f + 0.02f * static_cast<float>(i % 4);
     return a;
@@ -128,9 +135,9 @@ void CharacterVisual::UpdatePose(float dt) {
     CharacterPose target = CharacterPoser::Evaluate(activity_, walkPhase_, time_);
 
     // IK goals, carried into the figure's space.
-    const Matrix4x4 toLocal = glm::inverse(transform()->localToWorldMatrix() *
-                                           S(appearance.height * appearance.build, appearance.height,
-                                             appearance.height * appearance.build));
+    const Matrix4x4 toLocal =
+        glm::inverse(transform()->localToWorldMatrix() *
+                     S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build));
     if (anim) {
         const AnimatorIKGoals& ik = anim->ikGoals();
         const auto& left = ik[AvatarIKGoal::LeftHand];
@@ -145,9 +152,8 @@ void CharacterVisual::UpdatePose(float dt) {
             const Vector3 neck(0, target.hipsHeight + kNeckHeight + 0.12f, target.hipsForward);
             const Vector3 d = at - neck;
             const float yaw = Mathf::Clamp(std::atan2(d.x, d.z) * Mathf::Rad2Deg - target.spineYaw, -70.0f, 70.0f);
-            const float pitch =
-                Mathf::Clamp(-std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg - target.spinePitch,
-                             -45.0f, 55.0f);
+            const float pitch = Mathf::Clamp(
+                -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg - target.spinePitch, -45.0f, 55.0f);
             target.headYaw = Mathf::LerpUnclamped(target.headYaw, yaw, look);
             target.headPitch = Mathf::LerpUnclamped(target.headPitch, pitch, look);
         }
@@ -193,7 +199,8 @@ void CharacterVisual::BuildParts() {
     const Matrix4x4 pelvis = T(0, pose_.hipsHeight, pose_.hipsForward);
     const Matrix4x4 spine = pelvis * Ry(pose_.spineYaw) * Rz(-pose_.spineRoll) * Rx(pose_.spinePitch);
     local_[kTorso] = spine * T(0, 0.26f, 0) * S(0.36f, 0.52f, 0.21f);
-    local_[kSkirt] = a.skirt ? pelvis * T(0, -0.09f, 0) * S(0.42f, 0.26f, 0.3f) : pelvis * T(0, -0.03f, 0) * S(0.34f, 0.14f, 0.2f);
+    local_[kSkirt] =
+        a.skirt ? pelvis * T(0, -0.09f, 0) * S(0.42f, 0.26f, 0.3f) : pelvis * T(0, -0.03f, 0) * S(0.34f, 0.14f, 0.2f);
 
     const Matrix4x4 head = spine * T(0, kNeckHeight, 0) * Ry(pose_.headYaw) * Rx(pose_.headPitch) * Rz(-pose_.headRoll);
     local_[kHead] = head * T(0, 0.15f, 0.01f) * S(0.23f, 0.26f, 0.24f);
@@ -228,16 +235,19 @@ void CharacterVisual::BuildParts() {
         const Vector3 ankle = Point(knee, 0, -kShin, 0);
         local_[right ? kThighRight : kThighLeft] = Segment(Point(hip), Point(knee), 0.075f);
         local_[right ? kShinRight : kShinLeft] = Segment(Point(knee), ankle, 0.062f);
-        local_[right ? kShoeRight : kShoeLeft] = glm::translate(Matrix4x4(1), ankle + Vector3(0, -0.03f, 0.05f)) *
-                                                 S(0.11f, 0.08f, 0.24f);
+        local_[right ? kShoeRight : kShoeLeft] =
+            glm::translate(Matrix4x4(1), ankle + Vector3(0, -0.03f, 0.05f)) * S(0.11f, 0.08f, 0.24f);
     }
 
     const Color eyes(0.08f, 0.07f, 0.07f, 1.0f);
     const Color paper(0.97f, 0.97f, 0.94f, 1.0f);
-    const Color colours[kPartCount] = {a.shirt, a.trousers, a.skin,  a.hair,     a.hair,     eyes,       eyes,
-                                       a.shirt, a.shirt,    a.skin,  a.shirt,    a.shirt,    a.skin,     a.trousers,
-                                       a.skirt ? a.skin : a.trousers, a.shoes, a.trousers,
-                                       a.skirt ? a.skin : a.trousers, a.shoes, paper};
+    const Color colours[kPartCount] = {a.shirt, a.trousers, a.skin,
+                                       a.hair,  a.hair,     eyes,
+                                       eyes,    a.shirt,    a.shirt,
+                                       a.skin,  a.shirt,    a.shirt,
+                                       a.skin,  a.trousers, a.skirt ? a.skin : a.trousers,
+                                       a.shoes, a.trousers, a.skirt ? a.skin : a.trousers,
+                                       a.shoes, paper};
     for (int i = 0; i < kPartCount; ++i) {
         materials_[static_cast<size_t>(i)] = material;
         materials_[static_cast<size_t>(i)].color = colours[i];
@@ -262,13 +272,15 @@ Vector3 CharacterVisual::headPosition() const {
 
 Bounds CharacterVisual::bounds() const {
     const float h = appearance.height;
-    return Bounds(Vector3(0, 0.9f * h, 0), Vector3(1.0f, 1.9f, 1.0f) * h).Transformed(transform()->localToWorldMatrix());
+    return Bounds(Vector3(0, 0.9f * h, 0), Vector3(1.0f, 1.9f, 1.0f) * h)
+        .Transformed(transform()->localToWorldMatrix());
 }
 
 void CharacterVisual::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
     if (!posed_) UpdatePose(0.0f);
-    const Matrix4x4 root = transform()->localToWorldMatrix() * S(appearance.height * appearance.build,
-                                                                 appearance.height, appearance.height * appearance.build);
+    const Matrix4x4 root =
+        transform()->localToWorldMatrix() *
+        S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build);
     for (int i = 0; i < kPartCount; ++i) {
         const auto k = static_cast<size_t>(i);
         if (!visible_[k]) continue;

@@ -25,12 +25,14 @@ void HingeVisual::Start() {
 void HingeVisual::LateUpdate() {
     if (!started_ || !leaf || !animator) return;
     const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-    if (info.IsName(openState))
-        angle_ = openAngle * Ease(info.normalizedTime);
-    else if (info.IsName(closeState))
-        angle_ = openAngle * (1.0f - Ease(info.normalizedTime));
-    else
-        return;
+    const bool opening = info.IsName(openState), closing = info.IsName(closeState);
+    // A swing starts from wherever the leaf is, so a door that starts out "closing" stays shut and one
+    // closed halfway through opening does not jump open first.
+    if (info.name != lastState_ || info.normalizedTime < lastTime_) fromAngle_ = angle_;
+    lastState_ = info.name;
+    lastTime_ = info.normalizedTime;
+    if (!opening && !closing) return;
+    angle_ = Mathf::LerpUnclamped(fromAngle_, opening ? openAngle : 0.0f, Ease(info.normalizedTime));
     leaf->SetLocalRotation(closedRotation_ * Quat::AngleAxis(angle_, Vec::up));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Swings a door leaf (or a lid, a gate) about its hinge as its Animator plays the open and close states.
 // The animator only knows state names and times; this component turns "DoorOpen" at normalized time t into
-// the leaf turned by t of `openAngle` about the hinge object's up axis, and "DoorClose" back again, eased
-// at both ends. In any other state the leaf keeps its last angle.
+// the leaf turned from where it was towards `openAngle` about the hinge object's up axis, and "DoorClose"
+// back to shut, eased at both ends. In any other state the leaf keeps its last angle.
 #include <string>
 
 #include "platform/animation/Animator.h"
@@ -28,7 +28,9 @@ public:
 private:
     Quaternion closedRotation_{1, 0, 0, 0};
     bool started_ = false;
-    float angle_ = 0;
+    float angle_ = 0, fromAngle_ = 0;
+    std::string lastState_;
+    float lastTime_ = 0;
 };
 
 }  // namespace engine

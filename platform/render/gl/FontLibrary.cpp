@@ -110,8 +110,7 @@ float FontLibrary::Kerning(int face, int pixelSize, uint32_t left, uint32_t righ
     if (face < 0 || face >= static_cast<int>(faces_.size())) return 0.0f;
     const stbtt_fontinfo& info = faces_[static_cast<size_t>(face)]->info;
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
-    return static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right))) *
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right))) *
            scale;
 }
 
@@ -156,8 +155,8 @@ const FontGlyph* FontLibrary::Glyph(int face, int pixelSize, uint32_t codepoint)
     int page = 0, px = 0, py = 0;
     if (w > 0 && h > 0 && Place(w, h, page, px, py)) {
         FontAtlasPage& p = pages_[static_cast<size_t>(page)];
-        stbtt_MakeGlyphBitmap(&info, p.pixels.data() + static_cast<size_t>(py) * kPageSize + static_cast<size_t>(px),
-                              w, h, kPageSize, scale, scale, glyph);
+        stbtt_MakeGlyphBitmap(&info, p.pixels.data() + static_cast<size_t>(py) * kPageSize + static_cast<size_t>(px), w,
+                              h, kPageSize, scale, scale, glyph);
         ++p.version;
         g.page = page;
         // stb's boxes are y-down from the baseline; ours are y-up.

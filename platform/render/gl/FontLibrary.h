@@ -17,12 +17,12 @@
 namespace engine {
 
 struct FontGlyph {
-    int page = -1;            // -1: nothing to draw (a space)
-    float x0 = 0, y0 = 0;     // bitmap corners in pixels from the pen position on the baseline, y up
+    int page = -1;         // -1: nothing to draw (a space)
+    float x0 = 0, y0 = 0;  // bitmap corners in pixels from the pen position on the baseline, y up
     float x1 = 0, y1 = 0;
-    float u0 = 0, v0 = 0;     // atlas coordinates of the (x0, y1) top-left corner
-    float u1 = 0, v1 = 0;     // and of the (x1, y0) bottom-right corner
-    float advance = 0;        // pixels
+    float u0 = 0, v0 = 0;  // atlas coordinates of the (x0, y1) top-left corner
+    float u1 = 0, v1 = 0;  // and of the (x1, y0) bottom-right corner
+    float advance = 0;     // pixels
 };
 
 struct FontMetrics {

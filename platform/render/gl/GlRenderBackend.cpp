@@ -1,11 +1,12 @@
 #include "platform/render/gl/GlRenderBackend.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <ctime>
 
 #include "platform/app/QualitySettings.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +24,12 @@ constexpr int64_t kEvictAfterFrames = 300;
 double NowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 Vector3 ToLinear(const Color& c) {
@@ -43,6 +50,7 @@ GlRenderBackend::~GlRenderBackend() {
     if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool GlRenderBackend::Initialize() {
@@ -50,16 +58,14 @@ bool GlRenderBackend::Initialize() {
              shadowProgram_.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, gles_) &&
              skyProgram_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_) && ui_.Initialize(gles_);
     if (!ready_) return false;
-    mu_.model = meshProgram_.Uniform("uModel");
     mu_.viewProjection = meshProgram_.Uniform("uViewProjection");
-    mu_.normalMatrix = meshProgram_.Uniform("uNormalMatrix");
     mu_.lightViewProjection = meshProgram_.Uniform("uLightViewProjection");
     mu_.texTransform = meshProgram_.Uniform("uTexTransform");
-    mu_.color = meshProgram_.Uniform("uColor");
     mu_.lit = meshProgram_.Uniform("uLit");
     mu_.useTexture = meshProgram_.Uniform("uUseTexture");
     mu_.shadows = meshProgram_.Uniform("uShadows");
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceBuffer_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
     ApplyQualityLevel();
@@ -70,8 +76,8 @@ bool GlRenderBackend::Initialize() {
 }
 
 void GlRenderBackend::ApplyQualityLevel() {
-    quality_ = RenderQuality::ForLevel(QualitySettings::GetQualityLevel(),
-                                       static_cast<int>(QualitySettings::names().size()));
+    quality_ =
+        RenderQuality::ForLevel(QualitySettings::GetQualityLevel(), static_cast<int>(QualitySettings::names().size()));
 }
 
 void GlRenderBackend::AddFontDirectory(const std::string& directory) {
@@ -80,6 +86,7 @@ void GlRenderBackend::AddFontDirectory(const std::string& directory) {
 
 void GlRenderBackend::BeginFrame(const RenderFrameInfo& frame) {
     frameStart_ = NowSeconds();
+    frameStartCpu_ = ThreadCpuSeconds();
     frame_ = frame;
     current_ = Stats{};
     if (!ready_ || frame.screenWidth < 1 || frame.screenHeight < 1) return;
@@ -182,16 +189,10 @@ bool GlRenderBackend::RenderShadowMap(const SunLight& sun, Matrix4x4& lightViewP
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     shadowProgram_.Use();
-    const GLint mvp = shadowProgram_.Uniform("uLightModelViewProjection");
-    for (const Draw& d : draws_) {
-        if (d.material->transparent || d.material->unlit) continue;
-        const GlMeshCache::Entry* e = meshes_.Get(*d.mesh, frame_.frame);
-        if (!e || !e->hasNormals) continue;
-        const Matrix4x4 m = lightViewProjection * d.localToWorld;
-        glUniformMatrix4fv(mvp, 1, GL_FALSE, &m[0][0]);
-        glBindVertexArray(e->vao);
-        glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++current_.drawCalls;
+    shadowProgram_.Set("uLightViewProjection", lightViewProjection);
+    for (const Batch& b : batches_) {
+        if (b.transparent || !b.lit) continue;
+        DrawBatch(b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
@@ -214,10 +215,78 @@ void GlRenderBackend::DrawSky(const CameraView& view) {
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderBackend::BuildBatches() {
+    batches_.clear();
+    instances_.clear();
+    // Opaque draws grouped by what a draw call can share; transparent ones keep their back-to-front order.
+    auto keyOf = [this](const Draw& d, const GlGpuMesh* mesh) {
+        const Material& m = *d.material;
+        Batch b{};
+        b.mesh = mesh;
+        b.texture = m.mainTexture ? textures_.Get(*m.mainTexture, frame_.frame) : 0;
+        b.texTransform = Vector4(m.mainTextureScale, m.mainTextureOffset);
+        b.lit = !m.unlit && mesh->hasNormals;
+        b.mirrored = glm::determinant(glm::mat3(d.localToWorld)) < 0;
+        b.transparent = m.transparent;
+        return b;
+    };
+    std::vector<std::pair<Batch, size_t>> keyed;
+    keyed.reserve(draws_.size());
+    for (size_t i = 0; i < draws_.size(); ++i) {
+        const GlGpuMesh* mesh = meshes_.Get(*draws_[i].mesh, frame_.frame);
+        if (mesh) keyed.emplace_back(keyOf(draws_[i], mesh), i);
+    }
+    auto sameBatch = [](const Batch& a, const Batch& b) {
+        return a.mesh == b.mesh && a.texture == b.texture && a.texTransform == b.texTransform && a.lit == b.lit &&
+               a.mirrored == b.mirrored && !a.transparent && !b.transparent;
+    };
+    auto opaqueEnd = std::stable_partition(keyed.begin(), keyed.end(), [](auto& k) { return !k.first.transparent; });
+    std::stable_sort(keyed.begin(), opaqueEnd, [](auto& x, auto& y) {
+        const Batch& a = x.first;
+        const Batch& b = y.first;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.lit != b.lit) return a.lit < b.lit;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        const float* ta = &a.texTransform.x;
+        const float* tb = &b.texTransform.x;
+        return std::lexicographical_compare(ta, ta + 4, tb, tb + 4);
+    });
+    for (auto& [key, index] : keyed) {
+        const Draw& d = draws_[index];
+        if (batches_.empty() || !sameBatch(batches_.back(), key)) {
+            batches_.push_back(key);
+            batches_.back().first = instances_.size();
+            batches_.back().count = 0;
+        }
+        instances_.push_back({d.localToWorld, d.material->color});
+        ++batches_.back().count;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlRenderBackend::DrawBatch(const Batch& b) {
+    glBindVertexArray(b.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = b.first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(GlMeshCache::kInstanceModelLocation + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + column * sizeof(Vector4)));
+    glVertexAttribPointer(GlMeshCache::kInstanceColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+    ++current_.drawCalls;
+    current_.triangles += static_cast<int64_t>(b.mesh->indexCount / 3) * static_cast<int64_t>(b.count);
+}
+
 void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix4x4& lightViewProjection) {
     const RenderSettings& s = RenderSettings::Current();
     meshProgram_.Use();
-    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, &(view_.projection * view_.view)[0][0]);
+    const Matrix4x4 viewProjection = view_.projection * view_.view;
+    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glUniformMatrix4fv(mu_.lightViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
     meshProgram_.Set("uLightDirection", sun.direction);
     meshProgram_.Set("uLightColor", sun.linearColor);
@@ -234,15 +303,10 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from the front
     bool blending = false;
-    GLuint boundTexture = ~0u;
-    for (const Draw& d : draws_) {
-        const GlMeshCache::Entry* e = meshes_.Get(*d.mesh, frame_.frame);
-        if (!e) continue;
-        const Material& m = *d.material;
-        if (m.transparent != blending) {
-            blending = m.transparent;
+    for (const Batch& b : batches_) {
+        if (b.transparent != blending) {
+            blending = b.transparent;
             if (blending) {
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -253,31 +317,19 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
             }
         }
         // Ribbons and other meshes without normals are seen from both sides.
-        if (e->hasNormals) {
+        if (b.mesh->hasNormals) {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_BACK);
-            // A mirroring transform turns the winding around.
-            glFrontFace(glm::determinant(glm::mat3(d.localToWorld)) < 0 ? GL_CCW : GL_CW);
+            // The engine's meshes wind clockwise seen from the front; a mirroring transform turns that around.
+            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
         } else {
             glDisable(GL_CULL_FACE);
         }
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.localToWorld));
-        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, &d.localToWorld[0][0]);
-        glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1i(mu_.lit, m.unlit || !e->hasNormals ? 0 : 1);
-        const GLuint tex = m.mainTexture ? textures_.Get(*m.mainTexture, frame_.frame) : 0;
-        glUniform1i(mu_.useTexture, tex ? 1 : 0);
-        glUniform4f(mu_.texTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                    m.mainTextureOffset.y);
-        if (tex && tex != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            boundTexture = tex;
-        }
-        glBindVertexArray(e->vao);
-        glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++current_.drawCalls;
-        current_.triangles += e->indexCount / 3;
+        glUniform1i(mu_.lit, b.lit ? 1 : 0);
+        glUniform1i(mu_.useTexture, b.texture ? 1 : 0);
+        glUniform4f(mu_.texTransform, b.texTransform.x, b.texTransform.y, b.texTransform.z, b.texTransform.w);
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+        DrawBatch(b);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -290,8 +342,9 @@ void GlRenderBackend::EndCamera() {
     ++current_.cameras;
     const SunLight sun = CurrentSun();
     Matrix4x4 lightViewProjection(1.0f);
-    const bool shadows = quality_.shadows && sun.shadows && !draws_.empty() &&
-                         RenderShadowMap(sun, lightViewProjection);
+    BuildBatches();
+    const bool shadows =
+        quality_.shadows && sun.shadows && !batches_.empty() && RenderShadowMap(sun, lightViewProjection);
 
     GLint x, y, w, h;
     if (view_.target) {
@@ -386,7 +439,8 @@ void GlRenderBackend::EndFrame() {
         textures_.Evict(frame_.frame, kEvictAfterFrames);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    current_.cpuSeconds = NowSeconds() - frameStart_;
+    current_.seconds = NowSeconds() - frameStart_;
+    current_.threadCpuSeconds = ThreadCpuSeconds() - frameStartCpu_;
     last_ = current_;
 }
 

@@ -2,6 +2,9 @@
 // The OpenGL renderer behind RenderWorld, for a window's OpenGL 3.3 core context (its shaders also build for
 // OpenGL ES 3.0). Each camera's meshes are gathered between BeginCamera and EndCamera and drawn there: first
 // into the sun's shadow map, then lit (directional light with shadows, hemispheric ambient) into the 3D view.
+// Opaque meshes with the same geometry and texture are drawn together as instances (a classroom's desks,
+// chairs and the limbs of its students come to a few dozen draw calls); transparent ones one by one, in
+// the order RenderWorld sorted them.
 // The 3D view is an offscreen framebuffer at the quality level's resolution scale and sample count; DrawUI
 // draws world-space canvases into it, resolves it onto the window and draws the overlay canvases on top at
 // full resolution. Cameras with a target texture draw into that texture instead.
@@ -30,7 +33,8 @@ public:
         int cameras = 0;
         int drawCalls = 0;  // meshes, shadow casters and interface batches
         int64_t triangles = 0;
-        double cpuSeconds = 0;  // from BeginFrame to EndFrame
+        double seconds = 0;           // wall time from BeginFrame to EndFrame
+        double threadCpuSeconds = 0;  // the calling thread's CPU time in that span (not the driver's threads)
     };
 
     explicit GlRenderBackend(bool gles = false);
@@ -58,6 +62,19 @@ private:
         Matrix4x4 localToWorld;
         const Material* material;
     };
+    // Consecutive instances in the instance buffer that one draw call covers.
+    struct Batch {
+        const GlGpuMesh* mesh;
+        GLuint texture;
+        Vector4 texTransform;
+        bool lit, mirrored, transparent;
+        size_t first, count;
+    };
+    struct Instance {
+        Matrix4x4 model;
+        Color color;
+    };
+    void BuildBatches();
     struct SunLight {
         Vector3 direction;
         Vector3 linearColor;
@@ -68,6 +85,7 @@ private:
     bool RenderShadowMap(const SunLight& sun, Matrix4x4& lightViewProjection);
     void DrawSky(const CameraView& view);
     void DrawMeshes(const SunLight& sun, bool shadows, const Matrix4x4& lightViewProjection);
+    void DrawBatch(const Batch& batch);
     void PresentScene();
     void ApplyQualityLevel();
 
@@ -79,9 +97,12 @@ private:
 
     GlShaderProgram meshProgram_, shadowProgram_, skyProgram_;
     struct MeshUniforms {
-        GLint model, viewProjection, normalMatrix, lightViewProjection, texTransform, color, lit, useTexture,
-            shadows;
+        GLint viewProjection, lightViewProjection, texTransform, lit, useTexture, shadows;
     } mu_{};
+    GLuint instanceBuffer_ = 0;
+    std::vector<Batch> batches_;
+    std::vector<Instance> instances_;
+    std::vector<size_t> order_;
     GLuint emptyVao_ = 0;
     GlMeshCache meshes_;
     GlTextureCache textures_;
@@ -96,7 +117,7 @@ private:
     CameraView view_;
     std::vector<Draw> draws_;
     Stats current_, last_;
-    double frameStart_ = 0;
+    double frameStart_ = 0, frameStartCpu_ = 0;
 };
 
 }  // namespace engine

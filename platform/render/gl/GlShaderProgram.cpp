@@ -43,8 +43,7 @@ GlShaderProgram::~GlShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlShaderProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
-                            bool gles) {
+bool GlShaderProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource, bool gles) {
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, gles);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, gles);
     if (!vs || !fs) {

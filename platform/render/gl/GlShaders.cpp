@@ -7,9 +7,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// One instance per drawn object: its model matrix and material colour.
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
 uniform vec4 uTexTransform;  // scale xy, offset zw
 out vec3 vWorldNormal;
@@ -17,10 +21,13 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPosition;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldNormal = uNormalMatrix * aNormal;
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // The model matrix itself rather than its inverse transpose: exact for the axis-aligned faces of scaled
+    // boxes, close enough for squashed spheres, and much cheaper on software renderers.
+    vWorldNormal = mat3(model) * aNormal;
     vUv = aUv * uTexTransform.xy + uTexTransform.zw;
-    vColor = aColor;
+    vColor = aColor * iColor;
     vLightPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -31,7 +38,6 @@ in vec3 vWorldNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPosition;
-uniform vec4 uColor;
 uniform int uLit;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
@@ -64,7 +70,7 @@ float shadowFactor(vec3 n) {
 }
 
 void main() {
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
     vec3 albedo = toLinear(base.rgb);
     float alpha = base.a;
     if (uUseTexture != 0) {
@@ -86,8 +92,12 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModelViewProjection;
-void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(

@@ -2,7 +2,9 @@
 // GPU copies of textures, keyed by the texture's id and uploaded again when its version moves on (a video
 // frame, an edited image). Colour textures are stored as sRGB so that sampling returns linear light. A
 // render texture that a camera draws into gets a framebuffer on the same GPU texture; its pixels then live
-// on the GPU and are only replaced from memory when something writes new ones there.
+// on the GPU and are only replaced from memory when something writes new ones there. (The shaders encode
+// sRGB themselves and desktop GL leaves sRGB framebuffer writes alone; on OpenGL ES, which always encodes
+// into sRGB attachments, camera targets will need plain RGBA8.)
 #include <epoxy/gl.h>
 
 #include <cstdint>

@@ -100,8 +100,8 @@ int GlUiRenderer::Draw(const UICanvasBatch& batch, GlTextureCache& textures, int
         AddSegment(tex ? 1 : 0, tex, indices_.size());
         const auto base = static_cast<uint32_t>(vertices_.size());
         for (const UIVertex& v : item.vertices)
-            vertices_.push_back({v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                                 v.color.b, v.color.a});
+            vertices_.push_back(
+                {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a});
         for (uint32_t i : item.indices)
             if (i < item.vertices.size()) indices_.push_back(base + i);
     }
@@ -115,8 +115,8 @@ int GlUiRenderer::Draw(const UICanvasBatch& batch, GlTextureCache& textures, int
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
-                 indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     int calls = 0;
     for (const Segment& s : segments_) {

@@ -49,6 +49,8 @@ TEST(OrvikAdsCacheLinks, KeepsEveryCachePathInsideTheRoot) {
     fs::create_directory_symlink(folder.root() / "21", folder.root() / "alias");
     folder.Touch(folder.outside() / "secret.png");
     fs::create_symlink(folder.outside() / "secret.png", folder.root() / "21" / "linked.png");
+    fs::create_directory_symlink(folder.outside() / "not-yet", folder.root() / "dangling");
+    fs::create_symlink(folder.outside() / "gone.png", folder.root() / "21" / "dangling.png");
 
     const std::pair<const char*, bool> cases[] = {
         {"21/icon.png", true},
@@ -70,6 +72,9 @@ TEST(OrvikAdsCacheLinks, KeepsEveryCachePathInsideTheRoot) {
         {"21/icon%00.png", false},
         {"escape/file.png", false},  // a folder link that leads out
         {"21/linked.png", false},    // a file link that leads out
+        {"dangling/new.png", false},  // a folder link to nowhere: the download would create it outside
+        {"21/dangling.png", false},   // a file link to nowhere
+        {"21/new/deeper.png", true},  // parts still to be created are fine
     };
     for (const auto& [link, allowed] : cases) {
         std::string reason;

@@ -68,6 +68,8 @@ inline Character SpawnCharacter(const Vector3& position, const std::string& name
 }
 
 // The floor's top is at y = 0.
-inline BoxCollider* Floor() { return Block("floor", {0, -0.5f, 0}, {60, 1, 60}); }
+inline BoxCollider* Floor() {
+    return Block("floor", {0, -0.5f, 0}, {60, 1, 60});
+}
 
 }  // namespace motortest

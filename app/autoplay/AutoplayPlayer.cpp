@@ -1,0 +1,381 @@
+#include "app/autoplay/AutoplayPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "app/autoplay/AutoplayReport.h"
+#include "app/autoplay/UiProbe.h"
+#include "game/simulation/CheatingManager.h"
+#include "game/simulation/ClassRoom.h"
+#include "game/simulation/HomeWorkPaperController.h"
+#include "game/simulation/QuizManager.h"
+#include "game/simulation/Student.h"
+#include "game/simulation/Teacher.h"
+#include "game/simulation/TeacherSimulationManager.h"
+#include "game/simulation/Timer.h"
+#include "game/world/Door.h"
+#include "kit/gdk/GDK_GamePlay.h"
+#include "kit/gdk/GDK_LoadingScreen.h"
+#include "kit/gdk/GDK_MainMenu.h"
+#include "kit/gdk/SaveData.h"
+#include "kit/mediation/ConsentDialogue.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
+
+using OrvikInteractive::RozoVuvOze::GDK_GamePlay;
+using OrvikInteractive::RozoVuvOze::GDK_MainMenu;
+using OrvikInteractive::RozoVuvOze::SaveData;
+
+namespace {
+
+bool Shown(const engine::Ref<engine::GameObject>& object) { return UiProbe::Visible(object.get()); }
+
+// The live component of type T on screen (an active object, enabled), or null.
+template <class T>
+T* OnScreen() {
+    for (T* t : engine::FindObjectsOfType<T>())
+        if (t->enabled() && t->gameObject()->activeInHierarchy()) return t;
+    return nullptr;
+}
+
+std::string SceneName() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->name() : std::string("(none)");
+}
+
+double Share(TeacherSimulationManager& director) {
+    Teacher* teacher = director.currentTeacher.get();
+    switch (director.currentTask) {
+        case TASKTYPE::EXAM: {
+            if (!teacher) return 0.0;
+            const float share = CheatingManager::Share(teacher->cheaterCaught, teacher->cheaterCheated);
+            return std::isfinite(share) ? share : 0.0;
+        }
+        case TASKTYPE::QUESTION: {
+            QuizManager* quiz = director.quizManager.get();
+            if (!quiz || quiz->questionCount() <= 0) return 0.0;
+            return static_cast<double>(quiz->rightJudgements()) / quiz->questionCount();
+        }
+        case TASKTYPE::TASKCHECK: {
+            HomeWorkPaperController* hw = director.paperManager.get();
+            if (!hw || hw->totalQuestion <= 0) return 0.0;
+            return static_cast<double>(hw->marks) / hw->totalQuestion;
+        }
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+AutoplayPlayer::AutoplayPlayer(AutoplayOptions options, engine::ScriptedInput& input)
+    : options_(std::move(options)),
+      input_(input),
+      hands_(input),
+      judgement_(options_.skill, options_.seed),
+      school_(hands_, judgement_),
+      watchdog_(options_.watchdogSeconds) {}
+
+std::unique_ptr<AutoplayPlayer> AutoplayPlayer::OnScriptedInput(AutoplayOptions options) {
+    auto* input = dynamic_cast<engine::ScriptedInput*>(engine::Input::System().backend());
+    if (!input) {
+        engine::Log::Error("autoplay: the input is not scripted; autoplay needs --headless");
+        return nullptr;
+    }
+    return std::make_unique<AutoplayPlayer>(std::move(options), *input);
+}
+
+bool AutoplayPlayer::Step(engine::Engine& engine) {
+    (void)engine;  // the frame's state is read through the engine's facades
+    if (done_) return false;
+    now_ = engine::Time::realtimeSinceStartup();
+    gameTime_ = engine::Time::time();
+    hands_.BeginFrame(engine::Time::frameCount(), now_);
+    ads_.Observe();
+
+    Act();
+    if (done_) return false;
+
+    if (watchdog_.Observe(Fingerprint(), now_)) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%.0f", watchdog_.limitSeconds());
+        Fail(std::string("watchdog: no progress for ") + limit + " game seconds while " + doing_);
+        return false;
+    }
+    const double dayLimit = std::max(kMinDaySeconds, kDayLimitFactor * options_.watchdogSeconds);
+    if (dayRunning_ && now_ - dayStart_ > dayLimit) {
+        Fail("watchdog: day " + std::to_string(day_.day) + " has not ended after " +
+             std::to_string(static_cast<int>(dayLimit)) + " game seconds while " + doing_);
+        return false;
+    }
+    return true;
+}
+
+void AutoplayPlayer::Act() {
+    if (AnswerConsent()) return;
+    if (engine::Button* close = ads_.houseCloseButton()) {
+        doing_ = "closing a house ad";
+        hands_.Click(close);
+        return;
+    }
+    if (ads_.paidFullScreenOpen()) {
+        doing_ = "watching a full-screen ad";
+        return;
+    }
+    GDK_GamePlay* frame = OnScreen<GDK_GamePlay>();
+    TeacherSimulationManager* director = engine::FindObjectOfType<TeacherSimulationManager>();
+    TrackDay(frame, director);
+    if (done_) return;
+    if (frame) {
+        PlayFrame(*frame);
+        return;
+    }
+    if (GDK_MainMenu* menu = OnScreen<GDK_MainMenu>()) {
+        PlayMenu(*menu);
+        return;
+    }
+    doing_ = "waiting in " + SceneName();
+}
+
+bool AutoplayPlayer::AnswerConsent() {
+    auto* dialog = OnScreen<OrvikInteractive::Tandrel::ConsentDialogue>();
+    if (!dialog) return false;
+    doing_ = "answering the consent dialog";
+    if (dialog->PrivacyToggle && !dialog->PrivacyToggle->isOn())
+        hands_.Click(dialog->PrivacyToggle.get());
+    else
+        hands_.Click(dialog->AcceptButton.get());
+    return true;
+}
+
+void AutoplayPlayer::PlayMenu(GDK_MainMenu& menu) {
+    if (Shown(menu.SettingsScreen) || Shown(menu.ExitScreen)) {
+        doing_ = "closing a menu panel";
+        engine::GameObject* panel = Shown(menu.SettingsScreen) ? menu.SettingsScreen.get() : menu.ExitScreen.get();
+        hands_.Click(UiProbe::FindButton(panel, {"Discard", "No", "Stay", "Close"}));
+        return;
+    }
+    doing_ = "starting the day from the main menu";
+    // The play button sits in the menu layer; search outwards from the menu component for it.
+    for (const engine::Transform* t = menu.transform(); t; t = t->parent()) {
+        for (engine::Button* b : UiProbe::Buttons(t->gameObject())) {
+            if (b->gameObject()->name == "Play" || UiProbe::Caption(b) == "Start Day") {
+                hands_.Click(b);
+                return;
+            }
+        }
+    }
+}
+
+void AutoplayPlayer::PlayFrame(GDK_GamePlay& frame) {
+    if (Shown(frame.PauseDialogue)) {
+        doing_ = "resuming the paused game";
+        hands_.Click(UiProbe::FindButton(frame.PauseDialogue.get(), {"Resume"}));
+        return;
+    }
+    if (Shown(frame.ExitDialogue)) {
+        doing_ = "staying in the game";
+        hands_.Click(UiProbe::FindButton(frame.ExitDialogue.get(), {"Stay", "No"}));
+        return;
+    }
+    if (Shown(frame.GameWinDialogue)) {
+        engine::Button* next = UiProbe::FindButton(frame.GameWinNextButton.get());
+        doing_ = "closing the win dialog";
+        // The day is over once nothing covers the win dialog any more (the win ad has been and gone).
+        if (dayRunning_ && dayWon_ && UiProbe::Clickable(next)) FinishDay();
+        if (done_) return;
+        if (!dayRunning_) hands_.Click(next);
+        return;
+    }
+    if (Shown(frame.GameLooseDialogue)) {
+        doing_ = "trying the day again";
+        hands_.Click(UiProbe::FindButton(frame.GameLooseDialogue.get(), {"Retry", "Try Again"}));
+        return;
+    }
+    if (TeacherSimulationManager* director = engine::FindObjectOfType<TeacherSimulationManager>()) {
+        school_.Play(*director, now_, gameTime_);
+        doing_ = school_.Describe();
+        return;
+    }
+    doing_ = "waiting for the day";
+}
+
+void AutoplayPlayer::TrackDay(GDK_GamePlay* frame, TeacherSimulationManager* director) {
+    if (!frame || !director) return;
+    // A day is one load of the school scene: a director not seen before starts one.
+    if (director->lifeToken() != dayDirector_ && !frame->GameEnded) {
+        dayDirector_ = director->lifeToken();
+        day_ = DayRecord{};
+        day_.day = frame->currentLevel;
+        dayRunning_ = true;
+        dayWon_ = false;
+        dayStart_ = now_;
+        school_.NewDay();
+    }
+    if (dayRunning_ && !dayWon_ && Shown(frame->GameWinDialogue)) RecordWin(*frame, *director);
+}
+
+void AutoplayPlayer::RecordWin(GDK_GamePlay& frame, TeacherSimulationManager& director) {
+    dayWon_ = true;
+    day_.task = std::string(ToString(director.currentTask));
+    day_.classroom = director.currentClass ? director.currentClass->gameObject()->name : std::string("?");
+    day_.share = Share(director);
+    day_.cash = director.CashEarned;
+    day_.reward = frame.rewardAmount;
+    if (auto save = SaveData::Instance()) day_.coins = save->Coins;
+    day_.gameSeconds = now_ - dayStart_;
+}
+
+void AutoplayPlayer::FinishDay() {
+    day_.completed = true;
+    day_.fullScreenAds = ads_.fullScreenAds() - adsAtDayStart_;
+    day_.houseAds = ads_.houseAds() - houseAdsAtDayStart_;
+    adsAtDayStart_ = ads_.fullScreenAds();
+    houseAdsAtDayStart_ = ads_.houseAds();
+    days_.push_back(day_);
+    dayRunning_ = false;
+    std::printf("autoplay: %s\n", AutoplayReport::ProgressLine(day_).c_str());
+    std::fflush(stdout);
+    if (static_cast<int>(days_.size()) >= options_.days) done_ = true;
+}
+
+std::string AutoplayPlayer::Fingerprint() const {
+    std::ostringstream f;
+    f << SceneName() << '|' << days_.size() << dayRunning_ << dayWon_ << '|';
+    if (auto* loading = engine::FindObjectOfType<OrvikInteractive::RozoVuvOze::GDK_LoadingScreen>())
+        if (loading->LoadingBarFill) f << "fill" << std::lround(loading->LoadingBarFill->fillAmount() * 20) << '|';
+    f << (engine::FindObjectOfType<OrvikInteractive::Tandrel::ConsentDialogue>() != nullptr) << ads_.paidFullScreenOpen()
+      << (ads_.houseCloseButton() != nullptr) << ads_.fullScreenAds() << '/' << ads_.houseAds() << '|';
+    if (OnScreen<GDK_MainMenu>()) f << "menu|";
+    GDK_GamePlay* frame = OnScreen<GDK_GamePlay>();
+    if (frame)
+        f << "frame" << Shown(frame->PauseDialogue) << Shown(frame->GameWinDialogue) << Shown(frame->GameLooseDialogue)
+          << frame->GameEnded << '|';
+    TeacherSimulationManager* director = engine::FindObjectOfType<TeacherSimulationManager>();
+    if (!director) return f.str();
+    f << static_cast<int>(director->currentState) << ',' << static_cast<int>(director->currentTask) << ','
+      << Shown(director->InstructionPanel) << '|';
+    if (Teacher* t = director->currentTeacher.get()) {
+        f << static_cast<int>(t->currentState) << ',' << t->currentPathIndex << ',' << t->cheaterCaught << ','
+          << t->cheaterCheated << '|';
+        if (t->currentClass)
+            for (auto& s : t->currentClass->students)
+                if (s) f << static_cast<int>(s->currentState) << (s->gameObject()->activeSelf() ? "" : "h");
+        f << '|';
+        if (CheatingManager* exam = t->cheatingManager.get())
+            if (exam->timer) f << "clock" << static_cast<int>(exam->timer->remainingSeconds()) << '|';
+    }
+    if (QuizManager* quiz = director->quizManager.get())
+        f << "quiz" << quiz->pendingQuestions().size() << quiz->rightJudgements() << Shown(quiz->QuestionDialog)
+          << Shown(quiz->AnswerDialog) << Shown(quiz->GameCompleteDialog) << '|';
+    if (HomeWorkPaperController* hw = director->paperManager.get()) {
+        f << "hw" << hw->totalStudent << ',' << hw->marks << ',' << Shown(hw->HomeWorkDialog)
+          << Shown(hw->remarksDialog) << Shown(hw->doneButton);
+        f << (hw->current ? 1 : 0) << '|';
+    }
+    for (Door* d : engine::FindObjectsOfType<Door>(true)) f << (d->entrance && d->entrance->activeSelf());
+    f << '|';
+    // Where the player stands, to the metre: walking counts as progress, pushing against a wall does not.
+    const engine::GameObject* body = engine::GameObject::FindWithTag("TPSPlayer");
+    engine::Vector3 at(0.0f);
+    if (director->currentState == SIMULATIONSTATE::GOTOOFFICE && body) {
+        at = body->transform()->position();
+    } else {
+        TeacherRig rig;
+        if (rig.Bind(director)) at = rig.body()->position();
+    }
+    f << std::lround(at.x) << ',' << std::lround(at.z);
+    return f.str();
+}
+
+std::string AutoplayPlayer::StateDump() const {
+    std::ostringstream d;
+    d << "  scene: " << SceneName() << "\n";
+    d << "  game clock: " << now_ << " s, game time: " << gameTime_ << " s, time scale: " << engine::Time::timeScale()
+      << ", frame " << engine::Time::frameCount() << "\n";
+    d << "  days completed: " << days_.size() << " of " << options_.days << (dayRunning_ ? ", a day is running" : "")
+      << (dayWon_ ? " (won)" : "") << "\n";
+    d << "  player: " << doing_ << "; presses " << hands_.presses() << ", judgements " << judgement_.made() << " ("
+      << judgement_.right() << " right)\n";
+    d << "  walk: " << school_.WalkDescription() << "\n";
+    d << "  ads: " << ads_.fullScreenAds() << " full-screen, " << ads_.houseAds() << " house"
+      << (ads_.paidFullScreenOpen() ? ", a full-screen ad is open" : "")
+      << (ads_.houseCloseButton() ? ", a house ad covers the screen" : "") << "\n";
+    if (TeacherSimulationManager* director = engine::FindObjectOfType<TeacherSimulationManager>()) {
+        d << "  director: stage " << ToString(director->currentState) << ", task " << ToString(director->currentTask)
+          << ", classroom " << (director->currentClass ? director->currentClass->gameObject()->name : "none")
+          << ", instructions " << (Shown(director->InstructionPanel) ? "open" : "closed") << ", start prompt "
+          << (Shown(director->StartTaskButton) ? "shown" : "hidden") << "\n";
+        if (Teacher* t = director->currentTeacher.get()) {
+            d << "  teacher: " << ToString(t->currentState) << ", waypoint " << t->currentPathIndex << " of "
+              << t->currentPath.size() << ", caught " << t->cheaterCaught << ", cheated " << t->cheaterCheated << "\n";
+            TeacherRig rig;
+            if (rig.Bind(director)) {
+                const engine::Vector3 p = rig.body()->position();
+                engine::GameObject* at = rig.pointedAt();
+                d << "  first person at (" << p.x << ", " << p.y << ", " << p.z << "), crosshair on "
+                  << (at ? at->name : std::string("nothing")) << "\n";
+            }
+            if (t->currentClass) {
+                d << "  class:";
+                for (auto& s : t->currentClass->students)
+                    if (s) d << " " << ToString(s->currentState) << (s->gameObject()->activeSelf() ? "" : "(hidden)");
+                d << "\n";
+            }
+        }
+    }
+    if (GDK_GamePlay* frame = OnScreen<GDK_GamePlay>())
+        d << "  gameplay frame: day " << frame->currentLevel << (frame->GameEnded ? ", ended" : "") << ", win dialog "
+          << (Shown(frame->GameWinDialogue) ? "shown" : "hidden") << "\n";
+    d << "  buttons on screen:";
+    int shown = 0;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->IsInteractable()) continue;
+        d << " [" << b->gameObject()->name;
+        if (!UiProbe::Clickable(b)) {
+            engine::GameObject* top = UiProbe::TopAt(UiProbe::ScreenPoint(b));
+            d << " covered by " << (top ? top->name : std::string("nothing"));
+        }
+        d << "]";
+        ++shown;
+    }
+    if (shown == 0) d << " none";
+    d << "\n  progress fingerprint: " << watchdog_.fingerprint();
+    return d.str();
+}
+
+void AutoplayPlayer::Fail(const std::string& why) {
+    if (!failure_.empty()) return;
+    failure_ = why;
+    done_ = true;
+    engine::Log::Error("autoplay: " + why);
+    engine::Log::Error("autoplay: state when it stopped:\n" + StateDump());
+}
+
+int AutoplayPlayer::Finish() {
+    if (finished_) return failure_.empty() && static_cast<int>(days_.size()) >= options_.days ? 0 : 1;
+    finished_ = true;
+    if (failure_.empty() && static_cast<int>(days_.size()) < options_.days) {
+        failure_ = "the game stopped after " + std::to_string(days_.size()) + " of " + std::to_string(options_.days) +
+                   " days";
+        engine::Log::Error("autoplay: " + failure_);
+    }
+    int coins = days_.empty() ? 0 : days_.back().coins;
+    std::printf("autoplay: %zu of %d days completed, %d coins%s\n", days_.size(), options_.days, coins,
+                failure_.empty() ? "" : " (failed)");
+    std::fflush(stdout);
+    if (!options_.reportPath.empty()) {
+        const std::string json = AutoplayReport::ToJson(days_, options_.days, options_.seed, failure_);
+        if (!AutoplayReport::Write(options_.reportPath, json) && failure_.empty()) return 1;
+    }
+    return failure_.empty() ? 0 : 1;
+}

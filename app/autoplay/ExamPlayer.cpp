@@ -1,0 +1,56 @@
+#include "app/autoplay/ExamPlayer.h"
+
+#include "app/autoplay/ClassroomContext.h"
+#include "app/autoplay/Judgement.h"
+#include "app/autoplay/PlayerControls.h"
+#include "app/autoplay/TeacherRig.h"
+#include "app/autoplay/UiProbe.h"
+#include "app/autoplay/WalkController.h"
+#include "game/simulation/CheatingManager.h"
+#include "game/simulation/Student.h"
+#include "game/simulation/Teacher.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+
+void ExamPlayer::Reset() {
+    watched_.clear();
+    picker_.Reset();
+    attempts_ = 0;
+    doing_.clear();
+}
+
+void ExamPlayer::Play(ClassroomContext& c) {
+    Teacher* teacher = c.rig->teacher();
+    CheatingManager* exam = teacher ? teacher->cheatingManager.get() : nullptr;
+    if (exam && UiProbe::Visible(exam->remarksDialog.get())) {
+        doing_ = "closing the exam result";
+        c.hands->Click(UiProbe::FindButton(exam->remarksDialog.get()));
+        return;
+    }
+
+    teacherSimulation::Student* chase = nullptr;
+    for (teacherSimulation::Student* s : c.Students()) {
+        Watch& w = watched_[s->lifeToken()];
+        if (s->currentState == STUDENTSTATE::Cheating && w.state != STUDENTSTATE::Cheating) {
+            ++attempts_;
+            w.chase = c.judgement->Right();
+        }
+        w.state = s->currentState;
+        if (s->currentState == STUDENTSTATE::Cheating && w.chase && !chase) chase = s;
+    }
+    if (!chase) {
+        picker_.Reset();
+        doing_ = "watching the exam";
+        c.WatchClass();
+        return;
+    }
+    doing_ = "catching " + chase->gameObject()->name;
+    if (picker_.Pick(chase, c) == StudentPicker::Result::Covered) {
+        // Another student keeps sitting in the way: step aside and look again.
+        const engine::Vector3 body = c.rig->body()->position();
+        const engine::Vector3 toCheater = TeacherRig::AimPoint(chase->gameObject(), 0.0f) - body;
+        const engine::Vector3 aside = engine::Vec::Normalized(engine::Vector3(toCheater.z, 0.0f, -toCheater.x));
+        c.walk->SetGoal(body + aside * 1.2f, 0.3f);
+    }
+    if (c.walk->hasGoal()) c.rig->WalkOn(*c.walk, *c.hands, c.gameTime);
+}

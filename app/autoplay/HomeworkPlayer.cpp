@@ -1,0 +1,108 @@
+#include "app/autoplay/HomeworkPlayer.h"
+
+#include "app/autoplay/ClassroomContext.h"
+#include "app/autoplay/TeacherRig.h"
+#include "app/autoplay/Judgement.h"
+#include "app/autoplay/PlayerControls.h"
+#include "app/autoplay/UiProbe.h"
+#include "game/simulation/CheckboxUI.h"
+#include "game/simulation/HomeWorkPaperController.h"
+#include "game/simulation/QuesionEventHandler.h"
+#include "game/simulation/Student.h"
+#include "game/simulation/Teacher.h"
+#include "game/simulation/TeacherSimulationManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+
+void HomeworkPlayer::Reset() {
+    picker_.Reset();
+    dialogShown_ = false;
+    papers_ = 0;
+    marks_.clear();
+    doing_.clear();
+}
+
+void HomeworkPlayer::Mark(ClassroomContext& c, HomeWorkPaperController& hw) {
+    if (!dialogShown_) {
+        dialogShown_ = true;
+        ++papers_;
+    }
+    if (engine::Button* done = UiProbe::FindButton(hw.doneButton.get())) {
+        doing_ = "handing the paper back";
+        c.hands->Click(done);
+        return;
+    }
+    for (size_t row = 0; row < hw.questionsUI.size(); ++row) {
+        CheckboxUI* box = hw.questionsUI[row].checkbox.get();
+        if (!box || box->isTick()) continue;
+        auto [it, fresh] = marks_.try_emplace({papers_, row}, false);
+        if (fresh) {
+            const bool rowIsRight = row < hw.questions.size() && hw.questions[row].isCorrect;
+            it->second = c.judgement->Right() == rowIsRight;
+        }
+        if (hw.current.get() != box) {
+            // Tap the row first: the marking buttons act on the row tapped last.
+            doing_ = "tapping row " + std::to_string(row + 1);
+            for (QuesionEventHandler* h : hw.HomeWorkDialog->GetComponentsInChildren<QuesionEventHandler>())
+                if (h->index == static_cast<int32_t>(row)) c.hands->ClickAt(UiProbe::ScreenPoint(h));
+            return;
+        }
+        engine::Button* wrong = UiProbe::FindButton(hw.Buttons.get(), {"wrong", "incorrect"});
+        engine::Button* correct = nullptr;
+        for (engine::Button* b : UiProbe::Buttons(hw.Buttons.get()))
+            if (b != wrong) correct = correct ? correct : b;
+        doing_ = std::string("marking row ") + std::to_string(row + 1) + (it->second ? " right" : " wrong");
+        c.hands->Click(it->second ? correct : wrong);
+        return;
+    }
+    doing_ = "waiting for the done button";
+}
+
+void HomeworkPlayer::Play(ClassroomContext& c) {
+    HomeWorkPaperController* hw = c.director->paperManager.get();
+    if (!hw) return;
+    if (UiProbe::Visible(hw->remarksDialog.get())) {
+        doing_ = "closing the remark";
+        c.hands->Click(UiProbe::FindButton(hw->remarksDialog.get()));
+        return;
+    }
+    if (UiProbe::Visible(hw->HomeWorkDialog.get())) {
+        Mark(c, *hw);
+        return;
+    }
+    dialogShown_ = false;
+
+    Teacher* teacher = c.rig->teacher();
+    if (!teacher || teacher->currentState != TEACHERSTATE::CheckingTask) {
+        picker_.Reset();
+        doing_ = "waiting for the sheet";
+        c.WatchClass();
+        return;
+    }
+    auto hasSheet = [](teacherSimulation::Student* s) {
+        return s->currentState == STUDENTSTATE::IdleSitting && s->papersheet && s->papersheet->activeInHierarchy();
+    };
+    teacherSimulation::Student* pick = picker_.target();
+    if (pick && !hasSheet(pick)) pick = nullptr;
+    if (!pick) {
+        float best = 1e9f;
+        const engine::Vector3 eye = c.rig->body()->position();
+        const engine::Vector3 facing = c.rig->view()->forward();
+        for (teacherSimulation::Student* s : c.Students()) {
+            if (!hasSheet(s) || covered_.count(s->lifeToken())) continue;
+            const float angle = engine::Vec::Angle(facing, TeacherRig::AimPoint(s->gameObject(), 0.6f) - eye);
+            if (angle < best) best = angle, pick = s;
+        }
+    }
+    if (!pick) {
+        covered_.clear();
+        doing_ = "looking for a sheet";
+        c.WatchClass();
+        return;
+    }
+    doing_ = "collecting the sheet of " + pick->gameObject()->name;
+    if (picker_.Pick(pick, c) == StudentPicker::Result::Covered) {
+        covered_.insert(pick->lifeToken());
+        picker_.Reset();
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Strict reading of the game's subject data sets (quiz and homework): every record must carry its members
+// with the right types, and the first fault is reported with the file and the record it sits in
+// ("QuizSubjects.json: subjects[2] \"History\": questions[4]: answer ..."). Only the data-set sources
+// include this; it pulls in the JSON library.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dataset {
+
+using json = nlohmann::ordered_json;
+
+// Where the reader is in the document, as text for messages.
+class Where {
+public:
+    explicit Where(std::string text) : text_(std::move(text)) {}
+    Where Member(const std::string& name) const { return Where(text_ + ": " + name); }
+    Where Element(const std::string& array, size_t index, const std::string& label = "") const {
+        std::string t = text_ + ": " + array + "[" + std::to_string(index) + "]";
+        if (!label.empty()) t += " \"" + label + "\"";
+        return Where(t);
+    }
+    std::string Fault(const std::string& what) const { return text_ + ": " + what; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The reading stops at the first fault; `error` holds it.
+struct Reader {
+    std::string error;
+    bool failed() const { return !error.empty(); }
+
+    const json* Field(const json& object, const char* name, const Where& where) {
+        if (failed()) return nullptr;
+        if (!object.is_object()) {
+            error = where.Fault("must be an object");
+            return nullptr;
+        }
+        auto it = object.find(name);
+        if (it == object.end()) {
+            error = where.Fault(std::string("missing \"") + name + "\"");
+            return nullptr;
+        }
+        return &*it;
+    }
+    std::optional<std::string> String(const json& object, const char* name, const Where& where) {
+        const json* v = Field(object, name, where);
+        if (!v) return std::nullopt;
+        if (!v->is_string()) {
+            error = where.Fault(std::string("\"") + name + "\" must be a string");
+            return std::nullopt;
+        }
+        return v->get<std::string>();
+    }
+    std::optional<int> Integer(const json& object, const char* name, const Where& where) {
+        const json* v = Field(object, name, where);
+        if (!v) return std::nullopt;
+        if (!v->is_number_integer() || v->get<int64_t>() < INT32_MIN || v->get<int64_t>() > INT32_MAX) {
+            error = where.Fault(std::string("\"") + name + "\" must be a whole number");
+            return std::nullopt;
+        }
+        return static_cast<int>(v->get<int64_t>());
+    }
+    const json* Array(const json& object, const char* name, const Where& where) {
+        const json* v = Field(object, name, where);
+        if (!v) return nullptr;
+        if (!v->is_array()) {
+            error = where.Fault(std::string("\"") + name + "\" must be an array");
+            return nullptr;
+        }
+        return v;
+    }
+    std::optional<std::vector<std::string>> Strings(const json& object, const char* name, const Where& where) {
+        const json* a = Array(object, name, where);
+        if (!a) return std::nullopt;
+        std::vector<std::string> out;
+        for (size_t i = 0; i < a->size(); ++i) {
+            if (!(*a)[i].is_string()) {
+                error = where.Element(name, i).Fault("must be a string");
+                return std::nullopt;
+            }
+            out.push_back((*a)[i].get<std::string>());
+        }
+        return out;
+    }
+};
+
+// The document in `text`, or null with `error` set.
+inline std::optional<json> ParseDocument(const std::string& text, const std::string& fileName, std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = fileName + ": not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = fileName + ": the data set must be a JSON object";
+        return std::nullopt;
+    }
+    return doc;
+}
+
+inline bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+}  // namespace dataset

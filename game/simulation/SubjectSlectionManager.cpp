@@ -1,0 +1,1 @@
+#include "game/simulation/SubjectSlectionManager.h"

@@ -1,0 +1,149 @@
+// The autoplay player on the school scene framed as the game frames it (the kit's gameplay layer over the
+// school, the day started by the layer): it plays whole days of each task through the scripted input only,
+// pays them into the saved coins, and stops with a clear failure when the game stands still.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/autoplay/AutoplayPlayer.h"
+#include "game/scenes/SchoolSceneBuilder.h"
+#include "game/simulation/GameManager.h"
+#include "game/simulation/TaskDialogs.h"
+#include "game/simulation/Teacher.h"
+#include "game/simulation/TeacherSimulationManager.h"
+#include "kit/gdk/KitScreens.h"
+#include "kit/gdk/SaveData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/storage/DataFolder.h"
+#include "tests/support/SceneHarness.h"
+
+namespace {
+
+using OrvikInteractive::RozoVuvOze::KitScreens;
+using OrvikInteractive::RozoVuvOze::SaveData;
+
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "classday-autoplay-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+        engine::DataFolder::SetOverride(path_);
+    }
+    ~TempDataFolder() {
+        engine::DataFolder::ClearOverride();
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    std::string path_;
+};
+
+class AutoplaySchool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SaveData::SetInstance(nullptr);
+        engine::Resources::AddRoot(CLASSDAY_RESOURCE_DIR);
+        GameManager::Instance();
+    }
+    void TearDown() override { SaveData::SetInstance(nullptr); }
+
+    // The school with the gameplay layer over it; `task` forces the day's task.
+    void LoadSchool(TASKTYPE task) {
+        h.LoadScene(SchoolSceneBuilder::kSceneName, [this, task](engine::Scene&) {
+            SchoolScene school = SchoolSceneBuilder::Build();
+            school.director->debug = true;
+            school.director->currentTask = task;
+            // The task controllers' own dialogs in place of the scene's stand-ins.
+            for (engine::GameObject* standIn :
+                 {school.director->InstructionPanel.get(), school.director->GameCompleteDialog.get(),
+                  school.director->TaskButton.get(), school.director->StartTaskButton.get()})
+                if (standIn) engine::Destroy(standIn);
+            engine::RectTransform* canvas = TaskDialogs::CreateCanvas();
+            TaskDialogs::BuildDirectorDialogs(*school.director, canvas);
+            TaskDialogs::BuildExamDialogs(*school.teacher->cheatingManager, canvas, school.teacher);
+            TaskDialogs::BuildQuizDialogs(*school.director->quizManager, canvas);
+            TaskDialogs::BuildHomeworkDialogs(*school.director->paperManager, canvas);
+            KitScreens::GamePlayLayer game = KitScreens::AddGamePlayLayer();
+            game.frame->tsm = school.director;
+            game.frame->EnableRewardSystem = true;
+            game.frame->GameReward.BaseAmount = 50;
+            game.frame->GameWinDelay = 1.0f;
+            game.root->SetActive(true);
+        });
+    }
+
+    // Steps until the player is done; false when it was still playing after `maxSeconds` of game clock.
+    bool Play(AutoplayPlayer& player, double maxSeconds) {
+        const double end = h.clock().Now() + maxSeconds;
+        while (h.clock().Now() < end) {
+            if (!player.Step(h.engine())) return true;
+            h.Step();
+        }
+        return false;
+    }
+
+    std::string ErrorLines() {
+        std::string out;
+        for (const auto& line : h.log().lines())
+            if (line.level >= engine::LogLevel::Error) out += line.message + "\n";
+        return out;
+    }
+
+    TempDataFolder data;
+    testsupport::SceneHarness h{0.02f, 7};
+};
+
+struct DayCase {
+    TASKTYPE task;
+    float skill;
+    double share;
+};
+
+class AutoplaySchoolDay : public AutoplaySchool, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(AutoplaySchoolDay, PlaysTheDayToItsWinThroughTheControls) {
+    const DayCase c = GetParam();
+    LoadSchool(c.task);
+    AutoplayOptions options;
+    options.days = 1;
+    options.skill = c.skill;
+    options.seed = 3;
+    AutoplayPlayer player(options, h.input());
+    ASSERT_TRUE(Play(player, 900.0)) << "still playing";
+    ASSERT_FALSE(player.failed()) << ErrorLines();
+    ASSERT_EQ(player.days().size(), 1u);
+    const DayRecord& day = player.days()[0];
+    EXPECT_EQ(day.task, std::string(ToString(c.task)));
+    EXPECT_NEAR(day.share, c.share, 1e-6);
+    EXPECT_EQ(day.cash, TeacherSimulationManager::Payout(1000, static_cast<float>(c.share)));
+    EXPECT_EQ(day.reward, 50) << "day 1 × the base amount";
+    EXPECT_EQ(day.coins, day.cash + day.reward);
+    EXPECT_EQ(SaveData::Instance()->Coins, day.coins);
+    EXPECT_EQ(player.Finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, AutoplaySchoolDay,
+                         ::testing::Values(DayCase{TASKTYPE::EXAM, 1.0f, 1.0}, DayCase{TASKTYPE::QUESTION, 1.0f, 1.0},
+                                           DayCase{TASKTYPE::TASKCHECK, 1.0f, 1.0},
+                                           DayCase{TASKTYPE::QUESTION, 0.0f, 0.0},
+                                           DayCase{TASKTYPE::TASKCHECK, 0.0f, 0.0}));
+
+TEST_F(AutoplaySchool, AGameThatStandsStillFailsTheRunWithAStateDump) {
+    h.LoadScene("Nowhere", [](engine::Scene&) { engine::GameObject::Create("Nothing"); });
+    AutoplayOptions options;
+    options.watchdogSeconds = 5.0f;
+    AutoplayPlayer player(options, h.input());
+    ASSERT_TRUE(Play(player, 30.0));
+    EXPECT_TRUE(player.failed());
+    EXPECT_NE(player.failure().find("watchdog: no progress for 5 game seconds"), std::string::npos) << player.failure();
+    EXPECT_TRUE(h.log().Contains("state when it stopped"));
+    EXPECT_TRUE(h.log().Contains("scene: Nowhere"));
+    EXPECT_EQ(player.Finish(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The built school for tests: a harness on 0.02 s frames (one physics step per frame), a fresh data folder,
+// and SchoolScene built with the day started by the test itself. Helpers walk the teacher by its transform
+// (until tests drive the first-person controller), aim the first-person camera and tap the action key.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/scenes/SchoolSceneBuilder.h"
+#include "platform/engine/Math.h"
+#include "tests/support/SceneHarness.h"
+
+namespace schooltest {
+
+class TempDataFolder {
+public:
+    TempDataFolder();
+    ~TempDataFolder();
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class SchoolFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the school (the day is not started).
+    void BuildSchool(SchoolSceneOptions options = {});
+    // Places the first-person teacher (feet) and turns it and its camera to look along `facing`.
+    void PlaceTeacher(const engine::Vector3& feet, const engine::Vector3& facing);
+    // Steps frames until a frame without the key went by, then taps the action key for one frame.
+    void TapReturn();
+
+    TempDataFolder data;
+    testsupport::SceneHarness h{0.02f, 11};
+    SchoolScene school;
+};
+
+}  // namespace schooltest

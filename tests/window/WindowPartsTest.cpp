@@ -1,0 +1,154 @@
+// The window's parts that need no display: frame pacing, screenshots on disk, the pause report, the
+// on-screen touch controls and the app's command line.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/window/ApplicationFocus.h"
+#include "platform/window/CommonOnScreenControl.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/OnScreenButton.h"
+#include "platform/window/OnScreenControls.h"
+#include "platform/window/OnScreenJoystick.h"
+#include "platform/window/Screenshot.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+
+TEST(FramePacerTest, HoldsTheRateMakesUpLateFramesAndForgetsLongStalls) {
+    double now = 0;
+    double slept = 0;
+    FramePacer pacer([&] { return now; },
+                     [&](double s) {
+                         slept += s;
+                         now += s;
+                     });
+    EXPECT_DOUBLE_EQ(FramePacer::PeriodFor(0), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(FramePacer::PeriodFor(30), 1.0 / 30);
+    pacer.Wait(50);  // starts the schedule
+    now += 0.005;    // a quick frame waits out the rest of its 20 ms
+    EXPECT_NEAR(pacer.Wait(50), 0.015, 1e-9);
+    now += 0.030;  // a slow frame: the next deadline has passed, no wait
+    EXPECT_DOUBLE_EQ(pacer.Wait(50), 0.0);
+    now += 0.005;  // and the following one is shortened to catch up
+    EXPECT_NEAR(pacer.Wait(50), 0.005, 1e-9);
+    now += 5.0;  // a stall: start afresh instead of racing
+    EXPECT_DOUBLE_EQ(pacer.Wait(50), 0.0);
+    now += 0.001;
+    EXPECT_NEAR(pacer.Wait(50), 0.019, 1e-9);
+}
+
+TEST(ScreenshotTest, WritesRowsTopFirstAndRefusesMismatchedPixels) {
+    const auto dir = std::filesystem::temp_directory_path() / ("classday-shot-" + std::to_string(::getpid()));
+    const std::string path = (dir / "sub" / "shot.png").string();
+    // Two rows bottom-up: red at the bottom, blue on top.
+    std::vector<uint8_t> pixels = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(Screenshot::WritePng(path, 2, 2, pixels));
+    int w = 0, h = 0, n = 0;
+    unsigned char* img = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(img[2], 255) << "the first row of the file is the top: blue";
+    EXPECT_EQ(img[8], 255) << "the last row is the bottom: red";
+    stbi_image_free(img);
+    EXPECT_FALSE(Screenshot::WritePng(path, 3, 2, pixels));
+    EXPECT_NE(Screenshot::NextPath(dir.string()), Screenshot::NextPath("/elsewhere"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ApplicationFocusTest, ReportsEachChangeOnce) {
+    testsupport::SceneHarness h;
+    std::vector<bool> seen;
+    ApplicationFocus::pauseChanged().Add(nullptr, 1, [&](bool p) { seen.push_back(p); });
+    ApplicationFocus::SetPaused(true);
+    ApplicationFocus::SetPaused(true);
+    EXPECT_TRUE(ApplicationFocus::paused());
+    ApplicationFocus::SetPaused(false);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+TEST(OnScreenControlsTest, ButtonsAndTheStickWorkThroughThePointerEvents) {
+    testsupport::SceneHarness h;
+    std::vector<std::pair<KeyCode, bool>> keys;
+    GameObject* root = nullptr;
+    h.Build([&] { root = OnScreenControls::Create([&](KeyCode k, bool down) { keys.emplace_back(k, down); }); });
+    h.Step(1);
+    ASSERT_NE(root, nullptr);
+    for (auto* b : root->GetComponentsInChildren<OnScreenButton>())
+        EXPECT_NE(b->GetComponent<CommonOnScreenControl>(), nullptr) << b->gameObject()->name;
+
+    auto centreOf = [&](const char* name) {
+        for (auto* rt : root->GetComponentsInChildren<RectTransform>())
+            if (rt->gameObject()->name == name) return rt->ScreenRect().center();
+        ADD_FAILURE() << name;
+        return Vector2(0);
+    };
+    // Hold the jump button: the named button is down from the next sample until release.
+    h.input().SetPointer(centreOf("Jump Button"));
+    h.input().HoldMouse(0, true);
+    h.Step(2);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    h.input().HoldMouse(0, false);
+    h.Step(2);
+    EXPECT_FALSE(Input::GetButton("Jump"));
+
+    // The action button holds Return through the window's input.
+    h.input().ClickAt(centreOf("Action Button"));
+    h.Step(2);
+    EXPECT_EQ(keys, (std::vector<std::pair<KeyCode, bool>>{{KeyCode::Return, true}, {KeyCode::Return, false}}));
+
+    // Pushing the stick to the right.
+    const Vector2 stick = centreOf("Joystick");
+    h.input().SetPointer(stick);
+    h.input().HoldMouse(0, true);
+    h.Step(1);
+    h.input().SetPointer(stick + Vector2(300, 0));
+    h.Step(2);
+    EXPECT_NEAR(Input::GetAxis("Joystick Move X"), 1.0f, 1e-3f);
+    EXPECT_NEAR(Input::GetAxis("Joystick Move Y"), 0.0f, 1e-3f);
+    h.input().HoldMouse(0, false);
+    h.Step(2);
+    EXPECT_EQ(Input::GetAxis("Joystick Move X"), 0.0f);
+}
+
+TEST(CommandLineTest, ReadsTheWindowOptions) {
+    AppOptions o;
+    std::vector<std::string> args = {"classday", "--size",    "800x600", "--portrait",  "--touch",   "--screenshot",
+                                     "out.png",  "--after",   "1.5",     "--click",     "10,20@0.5", "--click",
+                                     "30,40@1",  "--quality", "High",    "--fullscreen"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ASSERT_FALSE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o).has_value());
+    EXPECT_EQ(o.windowWidth, 800);
+    EXPECT_EQ(o.windowHeight, 600);
+    EXPECT_TRUE(o.portrait);
+    EXPECT_TRUE(o.touchControls);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_FLOAT_EQ(o.screenshotAfterSeconds, 1.5f);
+    ASSERT_EQ(o.clicks.size(), 2u);
+    EXPECT_FLOAT_EQ(o.clicks[1].x, 30);
+    EXPECT_FLOAT_EQ(o.clicks[1].atSeconds, 1);
+    EXPECT_EQ(o.quality, "High");
+}
+
+TEST(CommandLineTest, RefusesMalformedWindowOptions) {
+    for (const char* bad :
+         {"--size=800", "--size=0x600", "--size=800x600x3", "--click=10,20", "--click=a,b@1", "--after=-1"}) {
+        AppOptions o;
+        std::string a0 = "classday", a1 = bad;
+        char* argv[] = {a0.data(), a1.data()};
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        auto code = ParseCommandLine(2, argv, o);
+        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(code.has_value()) << bad;
+        EXPECT_NE(*code, 0) << bad;
+    }
+}

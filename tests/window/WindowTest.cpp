@@ -1,0 +1,337 @@
+// The game in a real window: each test starts its own X server (Xvfb on a free display), runs `classday`
+// on Mesa's software OpenGL with the dummy sound driver, lets it save a screenshot and checks the picture:
+// not blank, the expected colours in the expected places, the crosshair at the centre, clicks reaching the
+// interface through the pointer events, portrait and touch layouts.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;  // 0..255
+};
+
+double Distance(const Rgb& a, const Rgb& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// The demo scene's colours as they reach the screen (lit, so only roughly).
+const Rgb kSkyBlue{140, 180, 230};
+const Rgb kFloorWood{180, 135, 90};
+const Rgb kWhite{255, 255, 255};
+const Rgb kOrange{237, 148, 41};  // the Start Task button, drawn unlit
+const Rgb kGrey{115, 115, 122};   // the status lamp before the click
+const Rgb kGreen{51, 199, 82};    // and after
+
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        int n = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width_, &height_, &n, 3);
+        if (data) pixels_.assign(data, data + static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+        stbi_image_free(data);
+    }
+    bool ok() const { return !pixels_.empty(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Pixel from the top-left, as image viewers count.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3;
+        return {static_cast<double>(pixels_[i]), static_cast<double>(pixels_[i + 1]),
+                static_cast<double>(pixels_[i + 2])};
+    }
+    // The mean colour of a region given in fractions of the picture.
+    Rgb Mean(double x0, double y0, double x1, double y1) const {
+        Rgb sum;
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height_); y < static_cast<int>(y1 * height_); ++y)
+            for (int x = static_cast<int>(x0 * width_); x < static_cast<int>(x1 * width_); ++x, ++n) {
+                const Rgb p = At(x, y);
+                sum.r += p.r, sum.g += p.g, sum.b += p.b;
+            }
+        if (n) sum.r /= n, sum.g /= n, sum.b /= n;
+        return sum;
+    }
+    // Share of the region's pixels within `tolerance` of `colour`.
+    double Share(const Rgb& colour, double tolerance, double x0, double y0, double x1, double y1) const {
+        int hits = 0, n = 0;
+        for (int y = static_cast<int>(y0 * height_); y < static_cast<int>(y1 * height_); ++y)
+            for (int x = static_cast<int>(x0 * width_); x < static_cast<int>(x1 * width_); ++x, ++n)
+                if (Distance(At(x, y), colour) < tolerance) ++hits;
+        return n ? static_cast<double>(hits) / n : 0.0;
+    }
+    // Distinct colours (quantised to 4 bits a channel): a blank or broken frame has very few.
+    size_t DistinctColours() const {
+        std::vector<bool> seen(4096, false);
+        size_t n = 0;
+        for (size_t i = 0; i + 2 < pixels_.size(); i += 3) {
+            const size_t key = (pixels_[i] >> 4) << 8 | (pixels_[i + 1] >> 4) << 4 | (pixels_[i + 2] >> 4);
+            if (!seen[key]) seen[key] = true, ++n;
+        }
+        return n;
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& logPath,
+            int keepFd = -1) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    (void)keepFd;  // inherited: pipes are made without close-on-exec
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Waits for a child; kills it after `timeoutSeconds`. Returns its exit code, or nothing when it was killed.
+std::optional<int> WaitFor(pid_t pid, double timeoutSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return std::nullopt;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> BaseEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+        env.push_back(v);
+    }
+    return env;
+}
+
+// A private X server on a display it chooses itself (-displayfd), gone when the test is.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        dir_ = fs::temp_directory_path() / ("classday-window-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1400x24", "-nolisten", "tcp",
+                      "-noreset"},
+                     BaseEnvironment(), (dir_ / "xvfb.log").string(), fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        // Xvfb writes the display number and a newline once it accepts clients.
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            WaitFor(pid_, 5);
+        }
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    const std::string& display() const { return display_; }
+    const fs::path& dir() const { return dir_; }
+    std::string xvfbLog() const { return ReadFile((dir_ / "xvfb.log").string()); }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+    fs::path dir_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(x_.display().empty()) << "Xvfb did not start (scripts/setup installs xvfb):\n" << x_.xvfbLog();
+    }
+
+    // Runs a scene (the demo classroom unless `extra` names another) in a window and returns its screenshot.
+    Picture Shoot(const std::string& name, std::vector<std::string> extra, double afterSeconds = 2.0) {
+        const std::string shot = (x_.dir() / (name + ".png")).string();
+        log_ = (x_.dir() / (name + ".log")).string();
+        const bool sceneGiven = std::find(extra.begin(), extra.end(), "--scene") != extra.end();
+        std::vector<std::string> args = {CLASSDAY_BINARY,
+                                         "--seed",
+                                         "1",
+                                         "--data-dir",
+                                         (x_.dir() / "data").string(),
+                                         "--screenshot",
+                                         shot,
+                                         "--after",
+                                         std::to_string(afterSeconds)};
+        if (!sceneGiven) args.insert(args.end(), {"--scene", "WindowDemo"});
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<std::string> env = BaseEnvironment();
+        env.push_back("DISPLAY=" + x_.display());
+        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        const pid_t pid = Spawn(args, env, log_);
+        EXPECT_GT(pid, 0);
+        const auto code = WaitFor(pid, 120);
+        EXPECT_EQ(code, std::optional<int>(0)) << ReadFile(log_);
+        Picture p(shot);
+        EXPECT_TRUE(p.ok()) << "no screenshot at " << shot << "\n" << ReadFile(log_);
+        if (const char* keep = std::getenv("CLASSDAY_KEEP_SCREENSHOTS")) {
+            std::error_code ec;
+            fs::create_directories(keep, ec);
+            fs::copy_file(shot, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing, ec);
+        }
+        return p;
+    }
+    std::string log() const { return ReadFile(log_); }
+
+    XServer x_;
+    std::string log_;
+};
+
+}  // namespace
+
+TEST_F(WindowTest, DrawsTheClassroomWithTheInterfaceOnTop) {
+    const Picture p = Shoot("landscape", {"--size", "1280x720"});
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.width(), 1280);
+    EXPECT_EQ(p.height(), 720);
+    EXPECT_GT(p.DistinctColours(), 200u) << "a blank or broken frame";
+    // Sky above the walls, the wooden floor below the desks.
+    EXPECT_LT(Distance(p.Mean(0.55, 0.2, 0.75, 0.3), kSkyBlue), 40);
+    EXPECT_GT(p.Share(kFloorWood, 45, 0.3, 0.88, 0.7, 0.92), 0.6);
+    // The crosshair: white at the centre, not a few pixels beside it.
+    EXPECT_LT(Distance(p.At(640, 360), kWhite), 30);
+    EXPECT_LT(Distance(p.At(651, 360), kWhite), 30) << "the crosshair's horizontal bar";
+    EXPECT_GT(Distance(p.At(640 + 20, 360 + 20), kWhite), 60);
+    // The title panel is dark with light text on it, from a real font.
+    EXPECT_GT(p.Share(Rgb{38, 49, 65}, 30, 0.02, 0.04, 0.36, 0.15), 0.5) << "85% of (20, 26, 36) over the sky";
+    EXPECT_GT(p.Share(kWhite, 60, 0.02, 0.04, 0.36, 0.15), 0.03);
+    EXPECT_GT(p.Share(Rgb{255, 213, 74}, 60, 0.12, 0.04, 0.36, 0.1), 0.01) << "the <color=#FFD54A> run";
+    // The Start Task button at the lower right, and the grey status lamp at the upper right.
+    EXPECT_GT(p.Share(kOrange, 40, 0.8, 0.87, 0.97, 0.96), 0.5);
+    EXPECT_LT(Distance(p.At(1150, 35), kGrey), 30);
+    // Chalk on the green board: a line strip drawn unlit.
+    EXPECT_GT(p.Share(Rgb{40, 75, 55}, 40, 0.42, 0.41, 0.58, 0.48), 0.5) << "the board";
+    EXPECT_GT(p.Share(Rgb{240, 240, 235}, 50, 0.42, 0.41, 0.58, 0.48), 0.01) << "the chalk";
+    // The monitor at the lower left shows what the board camera draws into its render texture: the top of
+    // that picture is the camera's dark clear colour.
+    EXPECT_GT(p.Share(Rgb{26, 26, 31}, 25, 0.04, 0.725, 0.25, 0.745), 0.6);
+    EXPECT_NE(log().find("GlRenderBackend: "), std::string::npos);
+}
+
+TEST_F(WindowTest, AClickReachesTheButtonThroughThePointerEvents) {
+    // The button's centre, in pixels from the top-left: (1280 - 24 - 120, 720 - 24 - 36).
+    const Picture p = Shoot("click", {"--size", "1280x720", "--click", "1136,660@0.8"}, 2.0);
+    ASSERT_TRUE(p.ok());
+    EXPECT_LT(Distance(p.At(1150, 35), kGreen), 40) << "the status lamp did not turn green";
+}
+
+TEST_F(WindowTest, APortraitWindowKeepsTheLayout) {
+    const Picture p = Shoot("portrait", {"--portrait"});
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.width(), 720);
+    EXPECT_EQ(p.height(), 1280);
+    EXPECT_LT(Distance(p.At(360, 640), kWhite), 30) << "the crosshair at the centre";
+    EXPECT_GT(p.Share(kOrange, 40, 0.6, 0.93, 0.97, 0.975), 0.4) << "the button still in its corner";
+    EXPECT_GT(p.Share(kFloorWood, 45, 0.55, 0.8, 0.95, 0.9), 0.4);
+}
+
+TEST_F(WindowTest, TouchControlsShowWithTheTouchFlag) {
+    const Picture plain = Shoot("no-touch", {"--size", "1280x720", "--set", "demo.monitor=false"});
+    const Picture touch = Shoot("touch", {"--size", "1280x720", "--touch", "--set", "demo.monitor=false"});
+    ASSERT_TRUE(plain.ok() && touch.ok());
+    // The stick's base darkens the floor at the lower left, its light knob sits in the middle, and the green
+    // action button is at the lower right.
+    const Rgb before = plain.Mean(0.065, 0.74, 0.085, 0.79);
+    const Rgb after = touch.Mean(0.065, 0.74, 0.085, 0.79);
+    EXPECT_LT(after.r + after.g + after.b, before.r + before.g + before.b - 60);
+    EXPECT_LT(Distance(touch.At(170, 550), Rgb{198, 198, 201}), 30);
+    EXPECT_GT(touch.Share(Rgb{109, 162, 109}, 40, 0.86, 0.74, 0.93, 0.84), 0.5);
+    EXPECT_LT(plain.Share(Rgb{109, 162, 109}, 40, 0.86, 0.74, 0.93, 0.84), 0.1);
+}
+
+TEST_F(WindowTest, QualityLevelsChangeWhatIsDrawn) {
+    const Picture low = Shoot("quality-low", {"--size", "1280x720", "--quality", "0", "--set", "demo.monitor=false"});
+    const Picture high =
+        Shoot("quality-high", {"--size", "1280x720", "--quality", "Ultra", "--set", "demo.monitor=false"});
+    ASSERT_TRUE(low.ok() && high.ok());
+    // Half resolution and no shadows against full resolution, shadows and anti-aliasing: the 3D view differs,
+    // the interface (drawn at full size either way) does not.
+    double differing = 0;
+    for (int y = 300; y < 700; y += 4)
+        for (int x = 100; x < 1180; x += 4) differing += Distance(low.At(x, y), high.At(x, y)) > 12 ? 1 : 0;
+    EXPECT_GT(differing / (100.0 * 270.0), 0.05);
+    EXPECT_LT(Distance(low.At(1210, 660), high.At(1210, 660)), 6);
+}
+
+TEST_F(WindowTest, TheSchoolOpensAtTheTeacherSelection) {
+    const Picture p = Shoot("school", {"--scene", "SchoolScene", "--size", "1280x720"}, 4.0);
+    ASSERT_TRUE(p.ok());
+    // The school's look is still being made: only ask for a real picture (a sky above, something else below).
+    EXPECT_GT(p.DistinctColours(), 20u) << "a blank or broken frame";
+    EXPECT_GT(Distance(p.Mean(0, 0, 1, 0.1), p.Mean(0, 0.9, 1, 1)), 30);
+    EXPECT_EQ(log().find("[error]"), std::string::npos) << log();
+}
+
+TEST(HeadlessTest, RunsWithoutADisplayOrSdl) {
+    const auto dir = fs::temp_directory_path() / ("classday-headless-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string logPath = (dir / "run.log").string();
+    std::vector<std::string> env = BaseEnvironment();  // without DISPLAY
+    // A video driver that does not exist: any attempt to open SDL's video would fail loudly.
+    env.push_back("SDL_VIDEODRIVER=none-at-all");
+    const pid_t pid = Spawn({CLASSDAY_BINARY, "--headless", "--frames", "30", "--scene", "WindowDemo", "--data-dir",
+                             (dir / "data").string()},
+                            env, logPath);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitFor(pid, 60), std::optional<int>(0)) << ReadFile(logPath);
+    const std::string log = ReadFile(logPath);
+    EXPECT_EQ(log.find("WindowHost"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SdlAudioBackend"), std::string::npos) << log;
+    fs::remove_all(dir);
+}
