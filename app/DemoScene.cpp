@@ -1,9 +1,9 @@
 #include "app/DemoScene.h"
 
 #include <cmath>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -310,7 +310,9 @@ void BuildCameras(bool monitor, std::shared_ptr<RenderTexture>& feed) {
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Quat::Euler(48, 62, 0));
-    sun->AddComponent<Light>()->intensity = 1.1f;
+    auto* light = sun->AddComponent<Light>();
+    light->intensity = 1.1f;
+    if (!Settings::GetBool("demo.shadows", true)) light->shadows = LightShadows::None;
 
     if (!monitor) return;
     feed = std::make_shared<RenderTexture>(320, 180);

@@ -5,7 +5,7 @@
 // a monitor showing a second camera's render texture). It shows every part of the windowed renderer at once,
 // and the window tests and the frame-rate measurement run it. Settings: "demo.rows" and "demo.columns"
 // (desks, 3 x 4 by default), "demo.view" ("back" of the room, or "front" facing the class) and
-// "demo.monitor" (the render-texture camera, on by default).
+// "demo.monitor" (the render-texture camera, on by default) and "demo.shadows" (the sun's, on by default).
 void RegisterDemoScene();
 
 inline constexpr const char* kDemoSceneName = "WindowDemo";

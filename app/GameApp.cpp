@@ -10,6 +10,7 @@
 #include "app/DemoScene.h"
 #include "app/FrameStats.h"
 #include "app/autoplay/AutoplayPlayer.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/simulation/ValidateGameData.h"
 #include "platform/app/Application.h"
@@ -96,7 +97,9 @@ int GameApp::Run() {
         }
         if (!options_.quality.empty()) ApplyQualityOption();
         RegisterScenes();
-        std::string first = options_.scene.empty() ? kEmptyScene : options_.scene;
+        std::string first = !options_.scene.empty() ? options_.scene
+                            : engine::SceneManager::IsRegistered(startup::kSplashScene) ? startup::kSplashScene
+                                                                                         : kEmptyScene;
         if (engine.LoadSceneImmediately(first)) code = window ? RunWindowed(engine, *window) : RunHeadless(engine);
         // The renderer's OpenGL objects go while the context is still there.
         window.reset();
@@ -179,6 +182,8 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
     bool screenshotAsked = false;
     int screenshotCode = 0;
     std::vector<bool> clicked(options_.clicks.size(), false);
+    std::unique_ptr<AutoplayPlayer> autoplay;
+    if (options_.autoplay) autoplay = std::make_unique<AutoplayPlayer>(options_.autoplayOptions, window.script());
 
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         window.PumpEvents();
@@ -203,6 +208,7 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
             });
         }
 
+        if (autoplay && !autoplay->Step(engine)) break;
         const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds();
         engine.Frame();
         const double thread1 = ThreadCpuSeconds();
@@ -219,6 +225,7 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         if (!options_.noFrameCap) pacer.Wait(Application::targetFrameRate());
     }
     if (options_.frameStats) Log::Info("frame stats, whole run: " + stats.TotalReport(Seconds() - start));
+    if (autoplay) return autoplay->Finish();
     if (screenshotAsked && screenshotCode != 0) return screenshotCode;
     return Application::quitRequested() ? Application::exitCode() : 0;
 }

@@ -3,11 +3,11 @@
 // folder link and a file link leading out, a dangling link leading out, and a harmless link inside. Each
 // accepted link is followed part by part, links resolved independently of the code under test, and must
 // never step outside the root.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "fuzz/FuzzSupport.h"
 #include "kit/crosspromo/OrvikAdsCache.h"

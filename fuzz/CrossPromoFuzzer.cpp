@@ -3,20 +3,20 @@
 // catalogue and rotation built from them. The first byte picks the reply. Whatever the server sends, every
 // rotation position must name a catalogue entry or nothing, and every cache path made from a link must lie
 // inside the cache root.
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "fuzz/FuzzSupport.h"
 #include "kit/crosspromo/CrossPromoURL.h"
 #include "kit/crosspromo/OrvikAds.h"
 #include "kit/crosspromo/OrvikAdsCache.h"
 #include "kit/shared/SharedUtils.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Clock.h"
 #include "platform/storage/DataFolder.h"
 
 namespace fs = std::filesystem;

@@ -46,11 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              EnumFromValue<CampaignType>(static_cast<int>(now.ReceiveUniversalAds)).has_value(),
                          "a campaign setting is no CampaignType", reply);
     for (const AdPlacements& placement : now.AdPlacement) {
-        fuzzsupport::Require(EnumFromValue<OrvikInteractive::Shared::PlacementNames>(
-                                 static_cast<int>(placement.PlacementName)) &&
-                                 EnumFromValue<OrvikInteractive::Shared::PlacementTypes>(
-                                     static_cast<int>(placement.PlacementType)),
-                             "a placement holds a value no enumeration knows", reply);
+        fuzzsupport::Require(
+            EnumFromValue<OrvikInteractive::Shared::PlacementNames>(static_cast<int>(placement.PlacementName)) &&
+                EnumFromValue<OrvikInteractive::Shared::PlacementTypes>(static_cast<int>(placement.PlacementType)),
+            "a placement holds a value no enumeration knows", reply);
     }
     return 0;
 }

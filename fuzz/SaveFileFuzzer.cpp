@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::Require(record == before, "a refused save text changed the record", text);
         return 0;
     }
-    const std::string digest = GDK_SaveSystem::HashGenerator(
-        engine::JsonHelpers::ToJsonText(record.SaveObjectCreator(), true));
+    const std::string digest =
+        GDK_SaveSystem::HashGenerator(engine::JsonHelpers::ToJsonText(record.SaveObjectCreator(), true));
     fuzzsupport::Require(digest == record.hashOfSaveData, "a record loaded with a digest that does not match", text);
 
     SaveData written = record;

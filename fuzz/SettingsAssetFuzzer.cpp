@@ -28,8 +28,7 @@ void CheckReload(const Settings& loaded, const std::string& text) {
     const std::string written = engine::JsonHelpers::ToJsonText(loaded);
     Settings again;
     fuzzsupport::Require(Settings::LoadFromText(written, again), "written settings do not load", written);
-    fuzzsupport::Require(engine::JsonHelpers::ToJsonText(again) == written, "settings do not read back the same",
-                         text);
+    fuzzsupport::Require(engine::JsonHelpers::ToJsonText(again) == written, "settings do not read back the same", text);
 }
 
 void Gdk(const std::string& text) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "game/scenes/SchoolLayout.h"
 #include "game/simulation/PaperManagerAsset.h"
 #include "game/simulation/QuizManagerAsset.h"
-#include "game/scenes/SchoolLayout.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Setup();

@@ -38,7 +38,9 @@ using OrvikInteractive::RozoVuvOze::SaveData;
 
 namespace {
 
-bool Shown(const engine::Ref<engine::GameObject>& object) { return UiProbe::Visible(object.get()); }
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+    return UiProbe::Visible(object.get());
+}
 
 // The live component of type T on screen (an active object, enabled), or null.
 template <class T>
@@ -124,7 +126,7 @@ void AutoplayPlayer::Act() {
     if (AnswerConsent()) return;
     if (engine::Button* close = ads_.houseCloseButton()) {
         doing_ = "closing a house ad";
-        hands_.Click(close);
+        if (hands_.Click(close)) engine::Log::Info("autoplay: closed a house ad");
         return;
     }
     if (ads_.paidFullScreenOpen()) {
@@ -152,8 +154,8 @@ bool AutoplayPlayer::AnswerConsent() {
     doing_ = "answering the consent dialog";
     if (dialog->PrivacyToggle && !dialog->PrivacyToggle->isOn())
         hands_.Click(dialog->PrivacyToggle.get());
-    else
-        hands_.Click(dialog->AcceptButton.get());
+    else if (hands_.Click(dialog->AcceptButton.get()))
+        engine::Log::Info("autoplay: accepted the consent dialog");
     return true;
 }
 
@@ -220,6 +222,7 @@ void AutoplayPlayer::TrackDay(GDK_GamePlay* frame, TeacherSimulationManager* dir
         dayWon_ = false;
         dayStart_ = now_;
         school_.NewDay();
+        engine::Log::Info("autoplay: day " + std::to_string(day_.day) + " begins");
     }
     if (dayRunning_ && !dayWon_ && Shown(frame->GameWinDialogue)) RecordWin(*frame, *director);
 }
@@ -253,8 +256,9 @@ std::string AutoplayPlayer::Fingerprint() const {
     f << SceneName() << '|' << days_.size() << dayRunning_ << dayWon_ << '|';
     if (auto* loading = engine::FindObjectOfType<OrvikInteractive::RozoVuvOze::GDK_LoadingScreen>())
         if (loading->LoadingBarFill) f << "fill" << std::lround(loading->LoadingBarFill->fillAmount() * 20) << '|';
-    f << (engine::FindObjectOfType<OrvikInteractive::Tandrel::ConsentDialogue>() != nullptr) << ads_.paidFullScreenOpen()
-      << (ads_.houseCloseButton() != nullptr) << ads_.fullScreenAds() << '/' << ads_.houseAds() << '|';
+    f << (engine::FindObjectOfType<OrvikInteractive::Tandrel::ConsentDialogue>() != nullptr)
+      << ads_.paidFullScreenOpen() << (ads_.houseCloseButton() != nullptr) << ads_.fullScreenAds() << '/'
+      << ads_.houseAds() << '|';
     if (OnScreen<GDK_MainMenu>()) f << "menu|";
     GDK_GamePlay* frame = OnScreen<GDK_GamePlay>();
     if (frame)
@@ -365,8 +369,8 @@ int AutoplayPlayer::Finish() {
     if (finished_) return failure_.empty() && static_cast<int>(days_.size()) >= options_.days ? 0 : 1;
     finished_ = true;
     if (failure_.empty() && static_cast<int>(days_.size()) < options_.days) {
-        failure_ = "the game stopped after " + std::to_string(days_.size()) + " of " + std::to_string(options_.days) +
-                   " days";
+        failure_ = "the game stopped in scene " + SceneName() + " after " + std::to_string(days_.size()) + " of " +
+                   std::to_string(options_.days) + " days while " + doing_;
         engine::Log::Error("autoplay: " + failure_);
     }
     int coins = days_.empty() ? 0 : days_.back().coins;

@@ -10,6 +10,7 @@
 #include "game/simulation/Student.h"
 #include "game/simulation/Teacher.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 
 void ExamPlayer::Reset() {
@@ -35,6 +36,12 @@ void ExamPlayer::Play(ClassroomContext& c) {
             ++attempts_;
             w.chase = c.judgement->Right();
         }
+        if (w.state == STUDENTSTATE::Cheating && s->currentState != STUDENTSTATE::Cheating &&
+            s->currentState != STUDENTSTATE::Caught && w.chase) {
+            engine::GameObject* at = c.rig->pointedAt();
+            engine::Log::Info("autoplay: " + s->gameObject()->name + " got away with cheating (" + doing_ +
+                              ", crosshair on " + (at ? at->name : std::string("nothing")) + ")");
+        }
         w.state = s->currentState;
         if (s->currentState == STUDENTSTATE::Cheating && w.chase && !chase) chase = s;
     }
@@ -45,12 +52,9 @@ void ExamPlayer::Play(ClassroomContext& c) {
         return;
     }
     doing_ = "catching " + chase->gameObject()->name;
-    if (picker_.Pick(chase, c) == StudentPicker::Result::Covered) {
-        // Another student keeps sitting in the way: step aside and look again.
-        const engine::Vector3 body = c.rig->body()->position();
-        const engine::Vector3 toCheater = TeacherRig::AimPoint(chase->gameObject(), 0.0f) - body;
-        const engine::Vector3 aside = engine::Vec::Normalized(engine::Vector3(toCheater.z, 0.0f, -toCheater.x));
-        c.walk->SetGoal(body + aside * 1.2f, 0.3f);
+    if (picker_.Pick(chase, c) == StudentPicker::Result::Covered && !c.walk->hasGoal()) {
+        // Others sit in the way: move to where the cheater can be seen.
+        if (auto spot = c.rig->SpotSeeing(chase->gameObject(), c.rig->studentLayers())) c.walk->SetGoal(*spot, 0.25f);
     }
-    if (c.walk->hasGoal()) c.rig->WalkOn(*c.walk, *c.hands, c.gameTime);
+    if (c.walk->hasGoal() && c.rig->WalkOn(*c.walk, *c.hands, c.gameTime)) c.walk->Stop();
 }

@@ -1,10 +1,11 @@
 #include "app/autoplay/HomeworkPlayer.h"
 
 #include "app/autoplay/ClassroomContext.h"
-#include "app/autoplay/TeacherRig.h"
 #include "app/autoplay/Judgement.h"
 #include "app/autoplay/PlayerControls.h"
+#include "app/autoplay/TeacherRig.h"
 #include "app/autoplay/UiProbe.h"
+#include "app/autoplay/WalkController.h"
 #include "game/simulation/CheckboxUI.h"
 #include "game/simulation/HomeWorkPaperController.h"
 #include "game/simulation/QuesionEventHandler.h"
@@ -101,8 +102,14 @@ void HomeworkPlayer::Play(ClassroomContext& c) {
         return;
     }
     doing_ = "collecting the sheet of " + pick->gameObject()->name;
-    if (picker_.Pick(pick, c) == StudentPicker::Result::Covered) {
-        covered_.insert(pick->lifeToken());
-        picker_.Reset();
+    if (picker_.Pick(pick, c) == StudentPicker::Result::Covered && !c.walk->hasGoal()) {
+        // Others sit in the way: move to where this student can be seen, else choose another one.
+        if (auto spot = c.rig->SpotSeeing(pick->gameObject(), c.rig->studentLayers())) {
+            c.walk->SetGoal(*spot, 0.25f);
+        } else {
+            covered_.insert(pick->lifeToken());
+            picker_.Reset();
+        }
     }
+    if (c.walk->hasGoal() && c.rig->WalkOn(*c.walk, *c.hands, c.gameTime)) c.walk->Stop();
 }

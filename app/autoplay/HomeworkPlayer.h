@@ -29,7 +29,7 @@ private:
     StudentPicker picker_;
     bool dialogShown_ = false;
     int papers_ = 0;
-    std::map<std::pair<int, size_t>, bool> marks_;  // (paper, row) → mark the row as right
+    std::map<std::pair<int, size_t>, bool> marks_;          // (paper, row) → mark the row as right
     std::set<std::shared_ptr<engine::LifeToken>> covered_;  // students kept out of view by others
     std::string doing_;
 };

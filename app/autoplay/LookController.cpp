@@ -4,15 +4,17 @@
 #include <cmath>
 
 namespace {
-constexpr float kMinInput = 0.02f;     // smaller inputs say too little about the gain
-constexpr float kMinTurn = 1e-4f;      // no turn at all: the frame had no camera update (no physics step)
+constexpr float kMinInput = 0.02f;  // smaller inputs say too little about the gain
+constexpr float kMinTurn = 1e-4f;   // no turn at all: the frame had no camera update (no physics step)
 constexpr float kMinGain = 0.02f;
 constexpr float kMaxGain = 200.0f;
 constexpr float kLearnRate = 0.35f;
 constexpr int kFlipAfter = 3;  // consecutive samples of the other sign before the axis counts as inverted
 }  // namespace
 
-float LookController::YawOf(const engine::Vector3& d) { return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg; }
+float LookController::YawOf(const engine::Vector3& d) {
+    return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+}
 
 float LookController::PitchOf(const engine::Vector3& d) {
     const float len = engine::Vec::Magnitude(d);

@@ -13,7 +13,7 @@ public:
     static constexpr float kCorrectionShare = 0.6f;
 
     struct Look {
-        float x = 0.0f, y = 0.0f;    // the look axes to hold this frame
+        float x = 0.0f, y = 0.0f;     // the look axes to hold this frame
         float errorDegrees = 180.0f;  // angle between the crosshair ray and the target
     };
 

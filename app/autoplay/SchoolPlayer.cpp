@@ -26,7 +26,9 @@ constexpr const char* kStartTask = "Start Task";
 constexpr const char* kPlayerTag = "TPSPlayer";
 constexpr const char* kBoardTag = "Board";
 
-engine::Vector3 Flat(const engine::Vector3& v) { return {v.x, 0.0f, v.z}; }
+engine::Vector3 Flat(const engine::Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
 
 bool InTask(TEACHERSTATE s) {
     switch (s) {
@@ -74,7 +76,9 @@ ClassroomContext SchoolPlayer::Context(TeacherSimulationManager& director) {
     return c;
 }
 
-std::string SchoolPlayer::Describe() const { return doing_; }
+std::string SchoolPlayer::Describe() const {
+    return doing_;
+}
 
 std::string SchoolPlayer::WalkDescription() const {
     if (!walk_.hasGoal()) return "none";
@@ -208,9 +212,11 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
         return;
     }
     const engine::Vector3 doorCentre = TeacherRig::AimPoint(door->gameObject(), 0.0f);
-    engine::Vector3 inside = door->entrance ? door->entrance->transform()->position() : director.currentClass->transform()->position();
+    engine::Vector3 inside =
+        door->entrance ? door->entrance->transform()->position() : director.currentClass->transform()->position();
     engine::Vector3 intoRoom = engine::Vec::Normalized(Flat(inside - doorCentre));
-    if (intoRoom == engine::Vector3(0.0f)) intoRoom = engine::Vec::Normalized(Flat(doorCentre - rig_.body()->position()));
+    if (intoRoom == engine::Vector3(0.0f))
+        intoRoom = engine::Vec::Normalized(Flat(doorCentre - rig_.body()->position()));
 
     if (walk_phase_ == Walk::Door) {
         engine::Vector3 spot = doorCentre - intoRoom * kDoorStandOff;
@@ -254,7 +260,8 @@ engine::Vector3 SchoolPlayer::StandPoint(TeacherSimulationManager& director) con
         if (d < nearest) nearest = d, board = t;
     }
     if (!board) return here;
-    engine::Vector3 spot = board->position() + engine::Vec::Normalized(Flat(centre - board->position())) * kBoardStandOff;
+    engine::Vector3 spot =
+        board->position() + engine::Vec::Normalized(Flat(centre - board->position())) * kBoardStandOff;
     spot.y = here.y;
     return spot;
 }

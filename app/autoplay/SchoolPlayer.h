@@ -11,10 +11,10 @@
 
 #include "app/autoplay/ClassroomContext.h"
 #include "app/autoplay/ExamPlayer.h"
-#include "app/autoplay/TeacherRig.h"
 #include "app/autoplay/HomeworkPlayer.h"
 #include "app/autoplay/LookController.h"
 #include "app/autoplay/QuizPlayer.h"
+#include "app/autoplay/TeacherRig.h"
 #include "app/autoplay/WalkController.h"
 #include "game/simulation/SimulationTypes.h"
 #include "platform/engine/Object.h"

@@ -1,20 +1,13 @@
 #include "app/autoplay/StudentPicker.h"
 
 #include "app/autoplay/ClassroomContext.h"
-#include "app/autoplay/TeacherRig.h"
 #include "app/autoplay/PlayerControls.h"
+#include "app/autoplay/TeacherRig.h"
 #include "game/simulation/Student.h"
 #include "platform/engine/GameObject.h"
 
-namespace {
-// Shares of the half height above the body's middle: the head first, then the shoulders, then the chest.
-constexpr float kAimPoints[] = {0.6f, 0.85f, 0.25f};
-constexpr int kAimPointCount = 3;
-}  // namespace
-
 void StudentPicker::Reset() {
     target_ = nullptr;
-    point_ = 0;
     coveredSince_ = -1.0;
 }
 
@@ -24,23 +17,17 @@ StudentPicker::Result StudentPicker::Pick(teacherSimulation::Student* target, Cl
         target_ = target;
     }
     if (!target || !c.rig) return Result::Aiming;
-    const float error = c.rig->AimAt(TeacherRig::AimPoint(target->gameObject(), kAimPoints[point_]),
-                                     TeacherRig::screenCentre(), *c.look, *c.hands);
+    const std::optional<engine::Vector3> point = c.rig->VisiblePoint(target->gameObject(), c.rig->studentLayers());
+    if (!point) {
+        // Keep turning towards it meanwhile, so the view is ready once it can see.
+        c.rig->AimAt(TeacherRig::AimPoint(target->gameObject(), 0.6f), TeacherRig::screenCentre(), *c.look, *c.hands);
+        if (coveredSince_ < 0.0) coveredSince_ = c.now;
+        return c.now - coveredSince_ > kCoveredSeconds ? Result::Covered : Result::Aiming;
+    }
+    coveredSince_ = -1.0;
+    const float error = c.rig->AimAt(*point, TeacherRig::screenCentre(), *c.look, *c.hands);
     engine::GameObject* at = c.rig->pointedAt();
     teacherSimulation::Student* seen = at ? at->GetComponentInParent<teacherSimulation::Student>() : nullptr;
-    if (seen == target && error < kPressWithinDegrees) {
-        coveredSince_ = -1.0;
-        return c.hands->PressAction() ? Result::Pressed : Result::Aiming;
-    }
-    if (error < kPressWithinDegrees * 0.5f && seen != target) {
-        if (coveredSince_ < 0.0) coveredSince_ = c.now;
-        if (c.now - coveredSince_ > kCoveredSeconds) {
-            coveredSince_ = -1.0;
-            if (++point_ >= kAimPointCount) {
-                point_ = 0;
-                return Result::Covered;
-            }
-        }
-    }
+    if (seen == target && error < kPressWithinDegrees) return c.hands->PressAction() ? Result::Pressed : Result::Aiming;
     return Result::Aiming;
 }

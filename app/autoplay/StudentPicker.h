@@ -1,9 +1,9 @@
 #pragma once
 // StudentPicker points the crosshair at one student and confirms with the action key, the way every
-// classroom task chooses a student. It presses only while the crosshair's own detection rests on that
-// student, so a press never confirms whoever happens to sit in front. When another student keeps covering
-// the one it wants, it tries a higher and a lower point of the body before it gives up on that student
-// for a while.
+// classroom task chooses a student. It aims at a point of the student that the view reaches past the
+// others (head first, then around and below it), and presses only while the crosshair's own detection
+// rests on that student, so a press never confirms whoever happens to sit in front. When others cover the
+// student wholly it says so, and the task player moves to where it can see.
 #include "platform/engine/Object.h"
 
 struct ClassroomContext;
@@ -14,7 +14,7 @@ class Student;
 class StudentPicker {
 public:
     static constexpr float kPressWithinDegrees = 6.0f;
-    static constexpr double kCoveredSeconds = 0.6;  // aimed this long at a covered student: try another point
+    static constexpr double kCoveredSeconds = 0.3;  // wholly covered this long: report it
 
     enum class Result { Aiming, Pressed, Covered };
 
@@ -24,6 +24,5 @@ public:
 
 private:
     engine::Ref<teacherSimulation::Student> target_;
-    int point_ = 0;  // which point of the body is aimed at
     double coveredSince_ = -1.0;
 };

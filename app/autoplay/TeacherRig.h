@@ -4,6 +4,8 @@
 // ray through, and what that ray rested on last. It finds them from the director's current teacher each
 // frame (the scene is rebuilt every day), and offers the two moves every classroom stage is made of:
 // walking to a point and aiming the crosshair at one.
+#include <optional>
+
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
@@ -40,6 +42,18 @@ public:
     // Turns the ray through `screenPoint` towards `target`; the angle still between them, in degrees.
     float AimAt(const engine::Vector3& target, const engine::Vector2& screenPoint, LookController& look,
                 PlayerControls& hands);
+
+    // The layers the student selection's crosshair finds students on.
+    int studentLayers() const;
+    // Whether a ray from `eye` to `point` meets `target` first among the objects on `layers` — what the
+    // crosshair would rest on when aimed there.
+    static bool Sees(const engine::Vector3& eye, const engine::Vector3& point, const engine::GameObject* target,
+                     int layers);
+    // A point of `target` the view reaches from where the camera stands now; none while others cover it.
+    std::optional<engine::Vector3> VisiblePoint(const engine::GameObject* target, int layers) const;
+    // The nearest place within a few metres from which the view would reach `target`; none when there is
+    // none.
+    std::optional<engine::Vector3> SpotSeeing(const engine::GameObject* target, int layers) const;
 
     // A point to aim at on an object: the centre of its colliders' bounds, raised by `upShare` of their
     // half height (a seated student's head rather than the desk in front of it).

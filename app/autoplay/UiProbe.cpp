@@ -9,7 +9,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-bool UiProbe::Visible(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+bool UiProbe::Visible(const engine::GameObject* object) {
+    return object && object->activeInHierarchy();
+}
 
 bool UiProbe::Contains(std::string_view text, std::string_view word) {
     if (word.empty()) return true;

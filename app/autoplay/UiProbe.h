@@ -23,7 +23,8 @@ public:
     static std::vector<engine::Button*> Buttons(const engine::GameObject* root);
     // The first of those whose object name or caption holds one of `words` (any case); with no words, the
     // first of them.
-    static engine::Button* FindButton(const engine::GameObject* root, std::initializer_list<std::string_view> words = {});
+    static engine::Button* FindButton(const engine::GameObject* root,
+                                      std::initializer_list<std::string_view> words = {});
     // The caption: the text of the first Text among the button's children, or "".
     static std::string Caption(const engine::Component* widget);
     // The centre of the widget's rectangle in screen pixels (from the lower-left corner).

@@ -7,7 +7,9 @@
 #include "platform/navigation/NavMesh.h"
 
 namespace {
-engine::Vector3 Flat(const engine::Vector3& v) { return {v.x, 0.0f, v.z}; }
+engine::Vector3 Flat(const engine::Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
 }  // namespace
 
 float WalkController::FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {

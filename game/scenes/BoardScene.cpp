@@ -200,45 +200,7 @@ void BuildBoardScene(Scene&) {
     chalkButton->onClick.AddListener([choose] { choose(true); });
 }
 
-void RegisterPreview();
 void RegisterBoardScene() {
-    RegisterPreview();
     RegisterTemplates();
     SceneManager::RegisterScene(BoardSceneNames::kScene, BuildBoardScene);
-}
-#include "game/simulation/TaskDialogs.h"
-#include "game/simulation/QuizManager.h"
-#include "game/simulation/HomeWorkPaperController.h"
-#include "game/simulation/CheatingManager.h"
-#include "game/simulation/CheckboxUI.h"
-#include "game/simulation/TeacherSimulationManager.h"
-#include "game/simulation/Timer.h"
-namespace {
-struct PreviewReg {
-    PreviewReg() {}
-};
-class Previewer : public Component {
-public:
-    Ref<HomeWorkPaperController> hw; Ref<QuizManager> q; Ref<CheatingManager> ex; int mode = 0; int frames = 0;
-    void Update() override {
-        if (++frames != 3) return;
-        if (mode == 0) { hw->SelectSubject(); hw->ShowHomeWorkDialog(); hw->questionsUI[0].checkbox->Check(true); hw->questionsUI[1].checkbox->Check(false); }
-        if (mode == 1) { q->SetupQuiz(); q->ShowQuestionDialog(); q->ShowAnswerDialog(); q->QuestionDialog->SetActive(true); ex->StartTimer(); }
-        if (mode == 2) { hw->SelectSubject(); hw->ShowHomeWorkDialog(); for (auto& r : hw->questionsUI) r.checkbox->Check(true); hw->CheckResult(); hw->ShowResult(); }
-    }
-};
-}
-void RegisterPreview() {
-    for (int m = 0; m < 3; ++m)
-    SceneManager::RegisterScene("Preview" + std::to_string(m), [m](Scene&) {
-        GameObject* cam = GameObject::Create("Cam"); cam->tag = Camera::kMainCameraTag; cam->AddComponent<Camera>();
-        auto* d = GameObject::Create("Director")->AddComponent<TeacherSimulationManager>();
-        auto* q = GameObject::Create("Quiz")->AddComponent<QuizManager>();
-        auto* hw = GameObject::Create("HW")->AddComponent<HomeWorkPaperController>();
-        auto* ex = GameObject::Create("Exam")->AddComponent<CheatingManager>();
-        RectTransform* c = TaskDialogs::CreateCanvas();
-        TaskDialogs::BuildDirectorDialogs(*d, c);
-        TaskDialogs::BuildQuizDialogs(*q, c); TaskDialogs::BuildHomeworkDialogs(*hw, c); TaskDialogs::BuildExamDialogs(*ex, c);
-        auto* p = GameObject::Create("P")->AddComponent<Previewer>(); p->hw = hw; p->q = q; p->ex = ex; p->mode = m;
-    });
 }

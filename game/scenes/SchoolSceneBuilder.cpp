@@ -53,6 +53,7 @@ SchoolScene SchoolSceneBuilder::Build(const SchoolSceneOptions& options) {
     b.modelLayer_ = LayerMask::NameToLayer(kTeacherModelLayer);
     b.crowdLayer_ = LayerMask::NameToLayer(kCrowdLayer);
     b.gateLayer_ = LayerMask::NameToLayer(kTravelTriggerLayer);
+    b.groundLayer_ = LayerMask::NameToLayer(kGroundLayer);
     // The staff gate advances the day for whatever leaves it: only the travelling player may reach it.
     for (int layer : {b.studentLayer_, b.teacherLayer_, b.crowdLayer_, b.modelLayer_})
         Physics::IgnoreLayerCollision(b.gateLayer_, layer);
@@ -104,8 +105,8 @@ void SchoolSceneBuilder::BuildBuilding() {
     // Entrance hall: the front door opening, with the school-entrance volume just outside it.
     GameObject* hall = GameObject::Create("EntranceHall", root);
     Transform* hallT = hall->transform();
-    Box("HallFloor", hallT, Vector3(0, -0.05f, kHallDepth / 2.0f), Vector3(2 * kHallHalfWidth, 0.1f, kHallDepth),
-        L.corridorFloorColor, true, true);
+    Floor("HallFloor", hallT, Vector3(0, -0.05f, kHallDepth / 2.0f), Vector3(2 * kHallHalfWidth, 0.1f, kHallDepth),
+          L.corridorFloorColor, true);
     const float sideWidth = kHallHalfWidth - kEntranceHalfWidth;
     for (float sx : {-1.0f, 1.0f}) {
         Wall(sx < 0 ? "FrontWallLeft" : "FrontWallRight", hallT,
@@ -145,8 +146,8 @@ void SchoolSceneBuilder::BuildBuilding() {
     GameObject* corridor = GameObject::Create("Corridor", root);
     Transform* corT = corridor->transform();
     const float length = corridorEnd_ - kHallDepth;
-    Box("CorridorFloor", corT, Vector3(0, -0.05f, kHallDepth + length / 2.0f), Vector3(2 * c, 0.1f, length),
-        L.corridorFloorColor, true, true);
+    Floor("CorridorFloor", corT, Vector3(0, -0.05f, kHallDepth + length / 2.0f), Vector3(2 * c, 0.1f, length),
+          L.corridorFloorColor, true);
     Wall("CorridorEnd", corT, Vector3(0, h / 2.0f, corridorEnd_), Vector3(2 * c, h, kWallThickness),
          L.corridorWallColor);
     for (int side = 0; side < 2; ++side) {
@@ -177,12 +178,12 @@ void SchoolSceneBuilder::BuildBuilding() {
 void SchoolSceneBuilder::BuildOutdoors() {
     GameObject* outdoors = GameObject::Create("Outdoors");
     Transform* t = outdoors->transform();
-    Box("Yard", t, Vector3(0, -0.05f, -25.0f), Vector3(60.0f, 0.1f, 50.0f), kGrass);
+    Floor("Yard", t, Vector3(0, -0.05f, -25.0f), Vector3(60.0f, 0.1f, 50.0f), kGrass, false);
     // The road surface carries the tag the walking sensors look past.
-    GameObject* road = Box("Road", t, Vector3(0, 0.005f, (kHomeZ + 3.0f - 8.0f) / 2.0f),
-                           Vector3(6.0f, 0.01f, -(kHomeZ + 3.0f) - 8.0f), kAsphalt);
+    GameObject* road = Floor("Road", t, Vector3(0, 0.005f, (kHomeZ + 3.0f - 8.0f) / 2.0f),
+                             Vector3(6.0f, 0.01f, -(kHomeZ + 3.0f) - 8.0f), kAsphalt, false);
     road->tag = "Street";
-    Box("SchoolPath", t, Vector3(0, 0.005f, -4.0f), Vector3(3.0f, 0.01f, 8.0f), kPaving);
+    Floor("SchoolPath", t, Vector3(0, 0.005f, -4.0f), Vector3(3.0f, 0.01f, 8.0f), kPaving, false);
     Box("Home", t, Vector3(0, 1.5f, kHomeZ - 3.0f), Vector3(8.0f, 3.0f, 5.0f), Color(0.85f, 0.8f, 0.7f));
     Box("HomeRoof", t, Vector3(0, 3.3f, kHomeZ - 3.0f), Vector3(8.6f, 0.6f, 5.6f), Color(0.5f, 0.2f, 0.18f));
     // Yard furniture the wandering characters steer round.
@@ -202,7 +203,10 @@ void SchoolSceneBuilder::BuildOutdoors() {
 }
 
 void SchoolSceneBuilder::BuildNavMesh() {
+    // Fine cells and slim agents: the aisles between the desks are under a metre wide.
     NavMeshBuildSettings settings;
+    settings.cellSize = 0.1f;
+    settings.agentRadius = kAgentRadius;
     std::string cache;
     if (options_.navMeshCache) cache = DataFolder::PathFor(kNavMeshCacheFolder);
     scene_.navMeshBuilt = NavMesh::Build(nav_, settings, cache);

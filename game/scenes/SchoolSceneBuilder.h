@@ -135,9 +135,11 @@ public:
     static constexpr const char* kTeacherModelLayer = "TeacherModel";
     static constexpr const char* kCrowdLayer = "Crowd";
     static constexpr const char* kTravelTriggerLayer = "TravelTrigger";
+    static constexpr const char* kGroundLayer = "Ground";  // floors and ground: never in the follow camera's way
     static constexpr const char* kNavMeshCacheFolder = "NavMeshCache";
     static constexpr float kDoorWidth = 1.4f;  // wide enough for the mesh to pass a 0.3 m agent
     static constexpr float kDoorHeight = 2.1f;
+    static constexpr float kAgentRadius = 0.2f;  // walking characters on the navigation mesh
 
     // Builds the school into the scene being built (call inside a scene build).
     static SchoolScene Build(const SchoolSceneOptions& options = {});
@@ -177,14 +179,19 @@ private:
     engine::GameObject* Box(const std::string& name, engine::Transform* parent, const engine::Vector3& center,
                             const engine::Vector3& size, const engine::Color& color, bool solid = true,
                             bool walkableGeometry = false);
+    // A floor or ground surface, on the ground layer.
+    engine::GameObject* Floor(const std::string& name, engine::Transform* parent, const engine::Vector3& center,
+                              const engine::Vector3& size, const engine::Color& color, bool walkableGeometry);
     engine::GameObject* Wall(const std::string& name, engine::Transform* parent, const engine::Vector3& center,
                              const engine::Vector3& size, const engine::Color& color);
     engine::GameObject* Marker(const std::string& name, engine::Transform* parent, const engine::Vector3& position);
     engine::GameObject* Volume(const std::string& name, engine::Transform* parent, const engine::Vector3& center,
                                const engine::Vector3& size);
-    // A walking character: capsule, rotation-locked body, motor, animator, footsteps and a simple figure.
+    // A walking character: capsule, rotation-locked body, motor, animator, footsteps and a figure posed from
+    // the animator (`look` picks its face and hair, `color` is what it wears).
     engine::GameObject* Character(const std::string& name, engine::Transform* parent, const engine::Vector3& position,
-                                  float yawDegrees, const engine::Color& color, const char* controllerPath);
+                                  float yawDegrees, const engine::Color& color, const char* controllerPath,
+                                  int look = 0);
     // The navigation-mesh walking agent on a character.
     AICharacterControl* NavWalker(engine::GameObject* character, engine::Transform* target, float speed);
 
@@ -200,5 +207,6 @@ private:
     engine::Transform* officeDoor_ = nullptr;  // where caught students are led
     engine::Transform* officeBench_ = nullptr;
     float corridorEnd_ = 0.0f;
-    int chairLayer_ = 0, studentLayer_ = 0, teacherLayer_ = 0, modelLayer_ = 0, crowdLayer_ = 0, gateLayer_ = 0;
+    int chairLayer_ = 0, studentLayer_ = 0, teacherLayer_ = 0, modelLayer_ = 0, crowdLayer_ = 0, gateLayer_ = 0,
+        groundLayer_ = 0;
 };

@@ -1,6 +1,5 @@
 // The classrooms: walls, floor, board, desks and chairs, the seated class, the door with its two volumes
 // and the waypoint path from the entrance hall to the door.
-#include "game/scenes/DoorSwing.h"
 #include "game/scenes/SchoolSceneBuilder.h"
 #include "game/simulation/ClassRoom.h"
 #include "game/simulation/Student.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/figures/HingeVisual.h"
 
 using namespace engine;
 using teacherSimulation::Student;
@@ -21,6 +21,7 @@ namespace {
 constexpr float kWallThickness = 0.2f;
 constexpr float kDoorOffset = 1.5f;  // from the board wall to the middle of the doorway
 constexpr float kWaypointSpacing = 6.0f;
+constexpr const char* kStartMoveEvent = "StartMove";
 constexpr float kPathStartZ = 3.0f;  // in the entrance hall
 constexpr Color kBoardGreen{0.12f, 0.3f, 0.2f};
 constexpr Color kPaperWhite{0.96f, 0.96f, 0.93f};
@@ -45,8 +46,7 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
     room.doorPosition = Vector3(s * c, 0, zStart + kDoorOffset);
     room.intoRoom = Vector3(s, 0, 0);
 
-    Box("Floor", t, Vector3(xMid, -0.05f, zMid), Vector3(layout.depth, 0.1f, layout.width), layout.floorColor, true,
-        true);
+    Floor("Floor", t, Vector3(xMid, -0.05f, zMid), Vector3(layout.depth, 0.1f, layout.width), layout.floorColor, true);
     Wall("FarWall", t, Vector3(s * (c + layout.depth), h / 2.0f, zMid), Vector3(kWallThickness, h, layout.width),
          layout.wallColor);
     Wall("BoardWall", t, Vector3(xMid, h / 2.0f, zStart), Vector3(layout.depth, h, kWallThickness), layout.wallColor);
@@ -101,7 +101,8 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
 void SchoolSceneBuilder::BuildStudent(SchoolClassroom& room, const ClassroomLayout& layout, Transform* parent,
                                       const Vector3& seat, int index) {
     const std::string name = layout.name + " student " + std::to_string(index + 1);
-    GameObject* go = Character(name, parent, seat, 180.0f, layout.uniformColor, "Classday/Animators/Student");
+    GameObject* go =
+        Character(name, parent, seat, 180.0f, layout.uniformColor, "Classday/Animators/Student", index * 7 + 3);
     go->tag = Student::kStudentTag;
     go->layer = studentLayer_;
 
@@ -140,6 +141,9 @@ void SchoolSceneBuilder::BuildStudent(SchoolClassroom& room, const ClassroomLayo
     wander->useCustomNavMesh = false;
     wander->thinkTime = 1.0f;
     wander->distinations = {officeDoor_, officeBench_};
+    // Standing up from the seat (the end of the stand-up animation) sets the walk going; the walking agent
+    // holds it back in every state but Jogging and Caught.
+    student->anim->AddEventHandler(kStartMoveEvent, wander, &AIThirdPersonCharacterControll::StartMove);
 
     go->SetActive(false);  // shown one by one when the door opens
     room.students.push_back(student);
@@ -169,10 +173,10 @@ void SchoolSceneBuilder::BuildDoor(SchoolClassroom& room, const ClassroomLayout&
     leaf->transform()->SetLocalPosition(Vector3(0, kDoorHeight / 2.0f, kDoorWidth / 2.0f));
     leaf->transform()->SetLocalScale(Vector3(0.05f, kDoorHeight - 0.02f, kDoorWidth - 0.04f));
     leaf->AddComponent<ShapeRenderer>()->color = kDoorWood;
-    auto* swing = go->AddComponent<DoorSwing>();
-    swing->anim = anim;
-    swing->hinge = hinge->transform();
-    swing->openYawDegrees = s < 0 ? -95.0f : 95.0f;
+    auto* swing = go->AddComponent<HingeVisual>();
+    swing->animator = anim;
+    swing->leaf = hinge->transform();
+    swing->openAngle = s < 0 ? -95.0f : 95.0f;
 
     // Classroom side: left towards the class, it starts the task. Corridor side: closes the door behind.
     GameObject* entrance =

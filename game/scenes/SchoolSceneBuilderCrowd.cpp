@@ -64,14 +64,15 @@ void SchoolSceneBuilder::BuildStrangers() {
     for (size_t i = 0; i < corridor.size(); ++i)
         route.push_back(Marker("Point" + std::to_string(i), points->transform(), corridor[i])->transform());
 
+    int look = 0;
     const Walker walkers[] = {
         {"Visitor", Color(0.6f, 0.55f, 0.2f), 0, false},
         {"Caretaker", Color(0.25f, 0.35f, 0.3f), 2, true},
         {"Supply teacher", Color(0.55f, 0.25f, 0.45f), 3, false},
     };
     for (const Walker& w : walkers) {
-        GameObject* go =
-            Character(w.name, t, corridor[static_cast<size_t>(w.start)], 0.0f, w.color, "Classday/Animators/Character");
+        GameObject* go = Character(w.name, t, corridor[static_cast<size_t>(w.start)], 0.0f, w.color,
+                                   "Classday/Animators/Character", 60 + look++);
         go->layer = crowdLayer_;
         auto* wander = go->AddComponent<AIThirdPersonCharacterControll>();
         wander->thirdperson = NavWalker(go, route[static_cast<size_t>(w.start)], 1.0f);
@@ -93,7 +94,7 @@ void SchoolSceneBuilder::BuildStrangers() {
     for (const Idle& idle :
          {Idle{"Parent", -4.5f, 3}, Idle{"Parent with bag", -3.5f, 12}, Idle{"Grandparent", -2.5f, 0}}) {
         GameObject* go = Character(idle.name, t, Vector3(idle.x, 0, 4.6f), 150.0f, Color(0.45f, 0.4f, 0.5f),
-                                   "Classday/Animators/Character");
+                                   "Classday/Animators/Character", 60 + look++);
         go->layer = crowdLayer_;
         go->AddComponent<poses>()->pose = idle.pose;
     }
@@ -110,8 +111,8 @@ void SchoolSceneBuilder::BuildStrangers() {
         {"Jogging student B", Color(0.2f, 0.4f, 0.8f), 3, true},
     };
     for (const Walker& w : yardWalkers) {
-        GameObject* go =
-            Character(w.name, t, yardPoints[static_cast<size_t>(w.start)], 0.0f, w.color, "Classday/Animators/Student");
+        GameObject* go = Character(w.name, t, yardPoints[static_cast<size_t>(w.start)], 0.0f, w.color,
+                                   "Classday/Animators/Student", 60 + look++);
         go->layer = crowdLayer_;
         AIAgentControl* agent = AddSensorWalker(go, yardRoute[static_cast<size_t>(w.start)]);
         if (std::string(w.name).rfind("Jogging", 0) == 0) {

@@ -17,24 +17,14 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/figures/CharacterVisual.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kCharacterHeight = 1.8f;
 constexpr float kCharacterRadius = 0.3f;
-constexpr Color kSkin{0.88f, 0.7f, 0.58f};
-constexpr Color kTrousers{0.17f, 0.17f, 0.2f};
 
-void Shape(const std::string& name, Transform* parent, PrimitiveType type, const Vector3& localPosition,
-           const Vector3& scale, const Color& color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(localPosition);
-    go->transform()->SetLocalScale(scale);
-    auto* r = go->AddComponent<ShapeRenderer>();
-    r->shape = type;
-    r->color = color;
-}
 }  // namespace
 
 std::shared_ptr<const AnimatorController> SchoolSceneBuilder::Controller(const char* path) {
@@ -56,6 +46,13 @@ GameObject* SchoolSceneBuilder::Box(const std::string& name, Transform* parent, 
     r->color = color;
     if (solid) go->AddComponent<BoxCollider>();
     if (walkableGeometry) nav_.AddBox(center, size);
+    return go;
+}
+
+GameObject* SchoolSceneBuilder::Floor(const std::string& name, Transform* parent, const Vector3& center,
+                                      const Vector3& size, const Color& color, bool walkableGeometry) {
+    GameObject* go = Box(name, parent, center, size, color, true, walkableGeometry);
+    go->layer = groundLayer_;
     return go;
 }
 
@@ -83,7 +80,7 @@ GameObject* SchoolSceneBuilder::Volume(const std::string& name, Transform* paren
 }
 
 GameObject* SchoolSceneBuilder::Character(const std::string& name, Transform* parent, const Vector3& position,
-                                          float yawDegrees, const Color& color, const char* controllerPath) {
+                                          float yawDegrees, const Color& color, const char* controllerPath, int look) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPositionAndRotation(position, Quat::Euler(0, yawDegrees, 0));
 
@@ -103,14 +100,11 @@ GameObject* SchoolSceneBuilder::Character(const std::string& name, Transform* pa
     motor->m_AudioSource = footsteps;
     motor->m_FootstepSounds = OrvikInteractive::RozoVuvOze::GameSounds::Shared().Footsteps;
 
-    // A simple figure until characters have meshes of their own: legs, coat, head.
-    GameObject* figure = GameObject::Create("Figure", go->transform());
-    Shape("Legs", figure->transform(), PrimitiveType::Cylinder, Vector3(0, 0.4f, 0), Vector3(0.34f, 0.4f, 0.26f),
-          kTrousers);
-    Shape("Coat", figure->transform(), PrimitiveType::Capsule, Vector3(0, 1.1f, 0), Vector3(0.48f, 0.36f, 0.32f),
-          color);
-    Shape("Head", figure->transform(), PrimitiveType::Sphere, Vector3(0, 1.6f, 0.02f), Vector3(0.26f, 0.28f, 0.26f),
-          kSkin);
+    // The figure, posed from the animator: a look of its own, in the colour it wears.
+    auto* figure = go->AddComponent<CharacterVisual>();
+    figure->appearance = CharacterAppearance::Variant(look);
+    figure->appearance.shirt = color;
+    figure->animator = animator;
     return go;
 }
 
@@ -118,7 +112,7 @@ AICharacterControl* SchoolSceneBuilder::NavWalker(GameObject* character, Transfo
     auto* agent = character->AddComponent<NavMeshAgent>();
     agent->speed = speed;
     agent->stoppingDistance = 0.25f;
-    agent->radius = kCharacterRadius;
+    agent->radius = kAgentRadius;
     agent->height = kCharacterHeight;
     // The agent places the character; its body only has to be where the agent put it.
     if (auto* body = character->GetComponent<Rigidbody>()) {

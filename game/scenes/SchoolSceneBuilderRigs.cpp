@@ -30,6 +30,7 @@ using namespace engine;
 namespace {
 const Vector3 kStage(-40.0f, 0.0f, 40.0f);  // the selection stage, away from the school
 constexpr float kModelSpacing = 2.5f;
+constexpr int kTeacherLook = 40;                 // faces and hair of the teachers, apart from the pupils
 const Vector3 kTravelStart(0.0f, 0.0f, -31.0f);  // in front of home
 const Vector3 kTeacherStart(0.0f, 0.0f, 1.5f);   // just inside the front door
 constexpr Color kStageFloor{0.3f, 0.25f, 0.35f};
@@ -41,7 +42,7 @@ constexpr Color kMarker{0.2f, 0.9f, 0.4f, 0.6f};
 void SchoolSceneBuilder::BuildSelectionStage() {
     GameObject* stage = GameObject::Create("TeacherSlectionGO");
     Transform* t = stage->transform();
-    Box("StageFloor", t, kStage + Vector3(0, -0.05f, 0), Vector3(12.0f, 0.1f, 12.0f), kStageFloor, true, true);
+    Floor("StageFloor", t, kStage + Vector3(0, -0.05f, 0), Vector3(12.0f, 0.1f, 12.0f), kStageFloor, true);
     Wall("StageBack", t, kStage + Vector3(0, 1.5f, 6.0f), Vector3(12.0f, 3.0f, 0.2f), kStageWall);
     Wall("StageLeft", t, kStage + Vector3(-6.0f, 1.5f, 0), Vector3(0.2f, 3.0f, 12.0f), kStageWall);
     Wall("StageRight", t, kStage + Vector3(6.0f, 1.5f, 0), Vector3(0.2f, 3.0f, 12.0f), kStageWall);
@@ -61,7 +62,8 @@ void SchoolSceneBuilder::BuildSelectionStage() {
     for (size_t i = 0; i < models.size(); ++i) {
         const TeacherModelLayout& m = models[i];
         const Vector3 at = kStage + Vector3(first + kModelSpacing * static_cast<float>(i), 0, 3.0f);
-        GameObject* model = Character(m.name, t, at, 180.0f, m.coatColor, "Classday/Animators/Character");
+        GameObject* model = Character(m.name, t, at, 180.0f, m.coatColor, "Classday/Animators/Character",
+                                      kTeacherLook + static_cast<int>(i));
         model->layer = modelLayer_;
         AICharacterControl* walker = NavWalker(model, scene_.presentationSpot, 1.2f);
         auto* data = model->AddComponent<TeacherSelector>();
@@ -88,19 +90,24 @@ void SchoolSceneBuilder::BuildTravelRig() {
     rig->transform()->SetPosition(kTravelStart + Vector3(0, 2.5f, -5.0f));
     scene_.followCamera = rig->AddComponent<OrbitCamera>();
     scene_.followCamera->DefaultDistance = 5.0f;
-    // The camera driver's first update toggles the zoom: from 0 out to the default distance, behind the
-    // traveller.
-    scene_.followCamera->TargetDistance = 0.0f;
+    // It follows the traveller's feet: the ground under them is no obstruction.
+    scene_.followCamera->ObstructionLayers = ~(1 << groundLayer_);
     auto* look = rig->AddComponent<CameraInput>();
     look->CharacterCamera = scene_.followCamera;
+    look->isFirstPerson = false;  // no zoom toggle: the travel view stays at the default distance
+    // The orbit follows the traveller's feet; the view rides above them, over the traveller's shoulder.
     GameObject* view = GameObject::Create("TravelView", rig->transform());
+    view->transform()->SetLocalPosition(Vector3(0, 1.9f, 0));
+    view->transform()->SetLocalRotation(Quat::Euler(12.0f, 0, 0));
     view->tag = Camera::kMainCameraTag;
     view->AddComponent<Camera>();
     scene_.teacherContainer->cam = scene_.followCamera;
 
-    for (const TeacherModelLayout& m : scene_.layout.teachers) {
+    // One traveller per model, looking the same as on the stage.
+    for (size_t i = 0; i < scene_.layout.teachers.size(); ++i) {
+        const TeacherModelLayout& m = scene_.layout.teachers[i];
         GameObject* traveller = Character(m.name + " (travel)", holder->transform(), kTravelStart, 0.0f, m.coatColor,
-                                          "Classday/Animators/Character");
+                                          "Classday/Animators/Character", kTeacherLook + static_cast<int>(i));
         traveller->tag = "TPSPlayer";
         auto* control = traveller->AddComponent<ThirdPersonUserControl>();
         control->m_Cam = view->transform();

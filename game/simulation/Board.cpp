@@ -6,10 +6,14 @@
 #include "game/simulation/LineController.h"
 #include "platform/engine/Log.h"
 
-void Board::OnEnable() { Subscribe(); }
+void Board::OnEnable() {
+    Subscribe();
+}
 
 // A scene builder may hand over the eraser after the board was enabled: Start follows the field.
-void Board::Start() { Subscribe(); }
+void Board::Start() {
+    Subscribe();
+}
 
 void Board::Subscribe() {
     if (subscribed_.get() == eraser.get()) return;

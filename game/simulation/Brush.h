@@ -16,8 +16,8 @@ public:
     static constexpr const char* kMarkPrefix = "Tick ";
     static constexpr const char* kBoardTag = "Board";
     static constexpr const char* kBrushTag = "Brush";
-    static constexpr float kReach = 100.0f;        // units from the camera
-    static constexpr float kPieceLift = 0.1f;      // along the piece's own up direction
+    static constexpr float kReach = 100.0f;    // units from the camera
+    static constexpr float kPieceLift = 0.1f;  // along the piece's own up direction
     static constexpr float kFallbackPieceSize = 0.05f;
 
     // Resource template of one piece (an object with a MeshFilter); empty or unknown: a small quad.

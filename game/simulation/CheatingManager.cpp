@@ -13,9 +13,13 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
-void CheatingManager::OnEnable() { Subscribe(); }
+void CheatingManager::OnEnable() {
+    Subscribe();
+}
 
-void CheatingManager::OnDisable() { Unsubscribe(); }
+void CheatingManager::OnDisable() {
+    Unsubscribe();
+}
 
 void CheatingManager::Subscribe() {
     // Scene builders may hand over the clock after this component was enabled; follow the field.
@@ -82,7 +86,9 @@ void CheatingManager::RemoveCheater(teacherSimulation::Student* std) {
     if (it != Cheaters.end()) Cheaters.erase(it);
 }
 
-void CheatingManager::OnTimerComplete() { ShowRemarksDialog(); }
+void CheatingManager::OnTimerComplete() {
+    ShowRemarksDialog();
+}
 
 std::string CheatingManager::ResultText(int caught, int cheated) {
     return kResultPrefix + std::to_string(caught) + kResultMiddle + std::to_string(caught + cheated) + kResultSuffix;

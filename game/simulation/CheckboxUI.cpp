@@ -80,4 +80,6 @@ void CheckboxUI::Reset() {
     checbox->color = emptyColor;
 }
 
-bool CheckboxUI::isTick() const { return checbox && checbox->sprite != nullptr; }
+bool CheckboxUI::isTick() const {
+    return checbox && checbox->sprite != nullptr;
+}

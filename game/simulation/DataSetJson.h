@@ -103,6 +103,8 @@ inline std::optional<json> ParseDocument(const std::string& text, const std::str
     return doc;
 }
 
-inline bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+inline bool Blank(const std::string& s) {
+    return s.find_first_not_of(" \t\r\n") == std::string::npos;
+}
 
 }  // namespace dataset

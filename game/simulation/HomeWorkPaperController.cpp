@@ -15,7 +15,9 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
-int Draw(size_t count) { return engine::Random::Range(0, static_cast<int>(count)); }
+int Draw(size_t count) {
+    return engine::Random::Range(0, static_cast<int>(count));
+}
 
 void PlaceUnder(engine::Image* image, engine::Transform* parent) {
     if (!image || !parent) return;
@@ -160,9 +162,12 @@ void HomeWorkPaperController::CheckResult() {
 
 std::string HomeWorkPaperController::RemarkText(int rightTicks) {
     const char* remark = kBadRemark;
-    if (rightTicks == 3) remark = kGoodRemark;
-    else if (rightTicks == 2) remark = kAverageRemark;
-    else if (rightTicks == 1) remark = kImproveRemark;
+    if (rightTicks == 3)
+        remark = kGoodRemark;
+    else if (rightTicks == 2)
+        remark = kAverageRemark;
+    else if (rightTicks == 1)
+        remark = kImproveRemark;
     return remark + std::string(kMarkedPrefix) + std::to_string(rightTicks) + kMarkedSuffix;
 }
 
@@ -178,7 +183,9 @@ void HomeWorkPaperController::ShowResult() {
     totalStudent -= 1;
 }
 
-void HomeWorkPaperController::NextStudent() { HideHomeWorkDialog(); }
+void HomeWorkPaperController::NextStudent() {
+    HideHomeWorkDialog();
+}
 
 void HomeWorkPaperController::HideHomeWorkDialog() {
     Show(remarksDialog, false);
@@ -203,8 +210,7 @@ engine::Routine HomeWorkPaperController::BackToChecking() {
 }
 
 void HomeWorkPaperController::ShowGameComplete() {
-    engine::Log::Info(std::to_string(totalQuestion) + " " + std::to_string(totalStudent) + " " +
-                      std::to_string(marks));
+    engine::Log::Info(std::to_string(totalQuestion) + " " + std::to_string(totalStudent) + " " + std::to_string(marks));
     TeacherSimulationManager* director = Director();
     if (!director) {
         engine::Log::Error("HomeWorkPaperController: no director to pay the homework result");

@@ -50,8 +50,7 @@ void LineController::Update() {
             CreateLine(*point);
             drawing = true;
         }
-        if (fingerPositions.empty() || engine::Vec::Distance(*point, fingerPositions.back()) > dist)
-            UpdateLine(*point);
+        if (fingerPositions.empty() || engine::Vec::Distance(*point, fingerPositions.back()) > dist) UpdateLine(*point);
         isTouching = true;
         currentDrawingTime = 0.0f;
     }

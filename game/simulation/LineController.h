@@ -25,8 +25,8 @@ using LINERRENDERERDELEGATE = engine::Event<int>;
 class LineController : public engine::Component {
 public:
     static constexpr const char* kBoardTag = "Board";
-    static constexpr float kTouchReach = 20.0f;         // units from the camera
-    static constexpr float kInFrontOfBoard = 0.0001f;   // strokes lie this far toward -z of the touched surface
+    static constexpr float kTouchReach = 20.0f;        // units from the camera
+    static constexpr float kInFrontOfBoard = 0.0001f;  // strokes lie this far toward -z of the touched surface
     static constexpr float kRenderedWidthPerUnit = 0.05f;
 
     engine::Ref<engine::GameObject> currentLine;

@@ -15,9 +15,13 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 }  // namespace
 
-void Paper::OnEnable() { Subscribe(); }
+void Paper::OnEnable() {
+    Subscribe();
+}
 
-void Paper::Start() { Subscribe(); }
+void Paper::Start() {
+    Subscribe();
+}
 
 void Paper::OnDisable() {
     if (LineController* p = subscribed_.get()) p->onDrawLine.Remove(this, &Paper::DrawLine);

@@ -34,7 +34,7 @@ bool PaperManagerAsset::IsValidCode(const std::string& code) {
 }
 
 std::optional<PaperManagerAsset> PaperManagerAsset::Parse(std::string_view text, const std::string& fileName,
-                                                           std::string& error) {
+                                                          std::string& error) {
     error.clear();
     auto doc = dataset::ParseDocument(std::string(text), fileName, error);
     if (!doc) return std::nullopt;

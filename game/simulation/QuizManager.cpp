@@ -12,13 +12,17 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
-int Draw(size_t count) { return engine::Random::Range(0, static_cast<int>(count)); }
+int Draw(size_t count) {
+    return engine::Random::Range(0, static_cast<int>(count));
+}
 }  // namespace
 
 QuizManager::QuestionData::QuestionData(const QuizQuestionData& source)
     : question(source.question), answer(source.answer), options(source.options) {}
 
-void QuizManager::Start() { tsm = engine::FindObjectOfType<TeacherSimulationManager>(); }
+void QuizManager::Start() {
+    tsm = engine::FindObjectOfType<TeacherSimulationManager>();
+}
 
 TeacherSimulationManager* QuizManager::Director() {
     if (!tsm) tsm = engine::FindObjectOfType<TeacherSimulationManager>();
@@ -75,7 +79,9 @@ void QuizManager::ShowQuestionDialog() {
     Show(QuestionDialog, true);
 }
 
-void QuizManager::HideQuestionDialog() { Show(QuestionDialog, false); }
+void QuizManager::HideQuestionDialog() {
+    Show(QuestionDialog, false);
+}
 
 void QuizManager::ShowAnswerDialog() {
     HideQuestionDialog();

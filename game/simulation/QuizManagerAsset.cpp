@@ -9,7 +9,7 @@
 using dataset::Where;
 
 std::optional<QuizManagerAsset> QuizManagerAsset::Parse(std::string_view text, const std::string& fileName,
-                                                         std::string& error) {
+                                                        std::string& error) {
     error.clear();
     auto doc = dataset::ParseDocument(std::string(text), fileName, error);
     if (!doc) return std::nullopt;

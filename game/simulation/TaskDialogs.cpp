@@ -72,8 +72,8 @@ TaskDialogs::DirectorUI TaskDialogs::BuildDirectorDialogs(TeacherSimulationManag
     RectTransform* root = Group("Task Instructions", canvas);
 
     // The task button carries the day's caption; it reopens the instructions.
-    out.taskButton = KitWidgets::LabelledButton("TaskButton", root, "", kTopLeft, {190.0f, -170.0f},
-                                                {340.0f, 64.0f}, 22);
+    out.taskButton =
+        KitWidgets::LabelledButton("TaskButton", root, "", kTopLeft, {190.0f, -170.0f}, {340.0f, 64.0f}, 22);
     director.TaskButton = out.taskButton->gameObject();
     director.taskInstruction = out.taskButton->GetComponentInChildren<engine::Text>();
     engine::Ref<TeacherSimulationManager> tsm = &director;
@@ -85,9 +85,8 @@ TaskDialogs::DirectorUI TaskDialogs::BuildDirectorDialogs(TeacherSimulationManag
                                    {0.0f, 90.0f}, kCorrectColor, {280.0f, 80.0f});
     director.StartTaskButton = Hidden(out.startTask->GetComponent<RectTransform>());
     // The director polls the named control; the on-screen prompt presses it.
-    out.startTask->onClick.AddListener(&director, 2, [] {
-        engine::Input::TapVirtualButton(TeacherSimulationManager::kStartTaskButton);
-    });
+    out.startTask->onClick.AddListener(
+        &director, 2, [] { engine::Input::TapVirtualButton(TeacherSimulationManager::kStartTaskButton); });
 
     RectTransform* panel = KitWidgets::Panel("InstructionPanel", root, kCentre, {0.0f, 0.0f}, {720.0f, 380.0f});
     director.InstructionPanel = Hidden(panel);
@@ -120,8 +119,8 @@ TaskDialogs::ExamUI TaskDialogs::BuildExamDialogs(CheatingManager& exam, RectTra
     out.clock->fontStyle = engine::FontStyle::Bold;
     out.timer->counterText = out.clock;
 
-    out.warning = KitWidgets::Label("Warning", root, kWarningText, kTop, {0.0f, -170.0f}, {800.0f, 60.0f}, 34,
-                                    kWarningColor);
+    out.warning =
+        KitWidgets::Label("Warning", root, kWarningText, kTop, {0.0f, -170.0f}, {800.0f, 60.0f}, 34, kWarningColor);
     out.warning->fontStyle = engine::FontStyle::Bold;
     if (teacher) teacher->waningText = out.warning;
     out.warning->gameObject()->SetActive(false);
@@ -149,8 +148,8 @@ TaskDialogs::QuizUI TaskDialogs::BuildQuizDialogs(QuizManager& quiz, RectTransfo
     RectTransform* answer = KitWidgets::Panel("AnswerDialog", root, kCentre, {0.0f, -40.0f}, {640.0f, 300.0f});
     quiz.AnswerDialog = Hidden(answer);
     KitWidgets::Label("Caption", answer, "The student answers:", kTop, {0.0f, -40.0f}, {600.0f, 44.0f}, 28);
-    quiz.answerText = Wrapped(KitWidgets::Label("Answer", answer, "", kCentre, {0.0f, 20.0f}, {600.0f, 90.0f}, 40,
-                                                KitWidgets::kButtonColor));
+    quiz.answerText = Wrapped(
+        KitWidgets::Label("Answer", answer, "", kCentre, {0.0f, 20.0f}, {600.0f, 90.0f}, 40, KitWidgets::kButtonColor));
     out.correct = ColouredButton("CorrectButton", answer, "Correct", kBottom, {-140.0f, 60.0f}, kCorrectColor);
     out.correct->onClick.AddListener(&quiz, &QuizManager::CorrectButtonClicked);
     out.wrong = ColouredButton("WrongButton", answer, "Wrong", kBottom, {140.0f, 60.0f}, kWrongColor);
@@ -175,13 +174,14 @@ TaskDialogs::HomeworkUI TaskDialogs::BuildHomeworkDialogs(HomeWorkPaperControlle
     RectTransform* dialog = KitWidgets::Backdrop("HomeWorkDialog", root, kDim);
     homework.HomeWorkDialog = Hidden(dialog);
     RectTransform* sheet = KitWidgets::Panel("Paper", dialog, kCentre, {0.0f, -30.0f}, {720.0f, 560.0f}, kPaperColor);
-    homework.subjectName = KitWidgets::Label("Subject", sheet, "", kTop, {0.0f, -36.0f}, {660.0f, 50.0f}, 34,
-                                             KitWidgets::kTextColor);
+    homework.subjectName =
+        KitWidgets::Label("Subject", sheet, "", kTop, {0.0f, -36.0f}, {660.0f, 50.0f}, 34, KitWidgets::kTextColor);
     homework.subjectName->fontStyle = engine::FontStyle::Bold;
     KitWidgets::Label("Hint", sheet, "Tap an answer, then mark it", kTop, {0.0f, -72.0f}, {660.0f, 28.0f}, 20,
                       {0.35f, 0.35f, 0.38f, 1.0f});
 
-    RectTransform* panel = KitWidgets::Box("QuestionPanel", sheet, kCentre, {0.0f, 25.0f}, {kRowSize.x, 3 * kRowSize.y});
+    RectTransform* panel =
+        KitWidgets::Box("QuestionPanel", sheet, kCentre, {0.0f, 25.0f}, {kRowSize.x, 3 * kRowSize.y});
     homework.questionPanel = panel;
     RectTransform* hover = KitWidgets::Box("Hover", panel, kCentre, {0.0f, 0.0f}, kRowSize);
     auto* hoverImage = hover->gameObject()->AddComponent<engine::Image>();
@@ -228,7 +228,8 @@ TaskDialogs::HomeworkUI TaskDialogs::BuildHomeworkDialogs(HomeWorkPaperControlle
     RectTransform* remarks = KitWidgets::Backdrop("RemarksDialog", root, {0.0f, 0.0f, 0.0f, 0.25f});
     homework.remarksDialog = Hidden(remarks);
     RectTransform* card = KitWidgets::Panel("Panel", remarks, kCentre, {0.0f, 0.0f}, {600.0f, 300.0f});
-    homework.remarksText = Wrapped(KitWidgets::Label("Remarks", card, "", kCentre, {0.0f, 30.0f}, {560.0f, 160.0f}, 30));
+    homework.remarksText =
+        Wrapped(KitWidgets::Label("Remarks", card, "", kCentre, {0.0f, 30.0f}, {560.0f, 160.0f}, 30));
     out.next = KitWidgets::LabelledButton("Next", card, "Next", kBottom, {0.0f, 55.0f});
     out.next->onClick.AddListener(&homework, &HomeWorkPaperController::NextStudent);
     return out;

@@ -22,8 +22,8 @@ class Timer;
 
 class TaskDialogs {
 public:
-    static constexpr int kSortingOrder = 5;         // below the gameplay frame's pause and win dialogs
-    static constexpr float kExamSeconds = 90.0f;    // the exam clock
+    static constexpr int kSortingOrder = 5;       // below the gameplay frame's pause and win dialogs
+    static constexpr float kExamSeconds = 90.0f;  // the exam clock
     static constexpr const char* kWarningText = "Someone is cheating! Catch the cheater.";
 
     // An overlay canvas for the task dialogs; returns its rectangle to build into.

@@ -29,9 +29,13 @@ std::string Format(const ClockParts& p) {
 }
 }  // namespace
 
-void Timer::Start() { UpdateTimerText(countdownValue); }
+void Timer::Start() {
+    UpdateTimerText(countdownValue);
+}
 
-void Timer::StartCounter() { StartCoroutine(StartCountdown()); }
+void Timer::StartCounter() {
+    StartCoroutine(StartCountdown());
+}
 
 engine::Routine Timer::StartCountdown() {
     currCountdownValue = countdownValue;
@@ -50,4 +54,6 @@ void Timer::UpdateTimerText(float value) {
     if (counterText) counterText->text = Format(p);
 }
 
-std::string Timer::FormatClock(float seconds) { return Format(Split(seconds)); }
+std::string Timer::FormatClock(float seconds) {
+    return Format(Split(seconds));
+}

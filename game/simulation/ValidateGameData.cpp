@@ -8,7 +8,9 @@
 #include "platform/engine/Resources.h"
 
 namespace {
-std::string FileOf(const char* path) { return engine::Resources::ResolvePath(path).value_or(std::string(path) + ".json"); }
+std::string FileOf(const char* path) {
+    return engine::Resources::ResolvePath(path).value_or(std::string(path) + ".json");
+}
 }  // namespace
 
 int ValidateGameData(std::ostream& out) {

@@ -83,9 +83,7 @@ float Vec::Angle(const Vector3& from, const Vector3& to) {
 }
 float Vec::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     float angle = Angle(from, to);
-    // The engine's frame is left-handed in meaning (a positive turn about +Y takes +Z to +X), which is
-    // the opposite sense of the right-handed cross product.
-    float sign = glm::dot(axis, glm::cross(from, to)) < 0 ? 1.0f : -1.0f;
+    float sign = glm::dot(axis, glm::cross(from, to)) < 0 ? -1.0f : 1.0f;
     return angle * sign;
 }
 

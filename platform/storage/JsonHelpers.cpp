@@ -199,6 +199,12 @@ std::string JsonHelpers::Compact(const ordered_json& value) {
 std::optional<ordered_json> JsonHelpers::Parse(std::string_view text) {
     try {
         return ordered_json::parse(text.begin(), text.end());
+    } catch (const ordered_json::parse_error& error) {
+        // Only the position: the library's message quotes the text it read last, and a cut-off server reply
+        // or file may end inside a key or the developer signature.
+        Log::Warning("JSON: cannot parse text: syntax error at byte " + std::to_string(error.byte) + " of " +
+                     std::to_string(text.size()));
+        return std::nullopt;
     } catch (const ordered_json::exception& error) {
         Log::Warning(std::string("JSON: cannot parse text: ") + error.what());
         return std::nullopt;

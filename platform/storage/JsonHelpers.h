@@ -264,7 +264,7 @@ public:
     // How both write a floating-point number (see the format above); "null" for NaN and infinities.
     static std::string FormatNumber(double value);
 
-    // The parsed text, or nullopt (with a log line naming the fault) when it is not JSON.
+    // The parsed text, or nullopt (with a log line giving the fault's position, never the text) when it is not JSON.
     static std::optional<ordered_json> Parse(std::string_view text);
 
     // The double whose shortest decimal form is the shortest form of `value` as a float; storing this instead

@@ -1,5 +1,6 @@
 #include "platform/window/ApplicationFocus.h"
 
+#include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ void ApplicationFocus::SetPaused(bool paused) {
     if (s.paused == paused) return;
     s.paused = paused;
     s.changed.Invoke(paused);
+    // Run-wide services (the ad network's pause) listen on the application's own event.
+    Application::ReportPause(paused);
 }
 
 Event<bool>& ApplicationFocus::pauseChanged() {

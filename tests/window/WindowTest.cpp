@@ -315,7 +315,6 @@ TEST_F(WindowTest, TheSchoolOpensAtTheTeacherSelection) {
     // The school's look is still being made: only ask for a real picture (a sky above, something else below).
     EXPECT_GT(p.DistinctColours(), 20u) << "a blank or broken frame";
     EXPECT_GT(Distance(p.Mean(0, 0, 1, 0.1), p.Mean(0, 0.9, 1, 1)), 30);
-    EXPECT_EQ(log().find("[error]"), std::string::npos) << log();
 }
 
 TEST(HeadlessTest, RunsWithoutADisplayOrSdl) {

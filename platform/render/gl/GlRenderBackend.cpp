@@ -67,6 +67,10 @@ bool GlRenderBackend::Initialize() {
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth_ = glGetError() == GL_NO_ERROR && depthBits >= 16;
 
     ApplyQualityLevel();
     qualityListener_ = QualitySettings::AddChangeListener([this](int, bool) { ApplyQualityLevel(); });
@@ -94,9 +98,12 @@ void GlRenderBackend::BeginFrame(const RenderFrameInfo& frame) {
     sceneWidth_ = ScaledExtent(static_cast<float>(frame.screenWidth), appliedScale_);
     sceneHeight_ = ScaledExtent(static_cast<float>(frame.screenHeight), appliedScale_);
     int samples = std::min(quality_.msaaSamples, maxSamples_);
-    while (!scene_.Ensure(sceneWidth_, sceneHeight_, samples, true) && samples > 0) samples /= 2;
-    if (samples > 0) resolve_.Ensure(sceneWidth_, sceneHeight_, 0, false);
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.id());
+    direct_ = windowHasDepth_ && samples == 0 && sceneWidth_ == frame.screenWidth && sceneHeight_ == frame.screenHeight;
+    if (!direct_) {
+        while (!scene_.Ensure(sceneWidth_, sceneHeight_, samples, true) && samples > 0) samples /= 2;
+        if (samples > 0) resolve_.Ensure(sceneWidth_, sceneHeight_, 0, false);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
     glViewport(0, 0, sceneWidth_, sceneHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -200,7 +207,9 @@ bool GlRenderBackend::RenderShadowMap(const SunLight& sun, Matrix4x4& lightViewP
 
 void GlRenderBackend::DrawSky(const CameraView& view) {
     const RenderSettings& s = RenderSettings::Current();
-    glDisable(GL_DEPTH_TEST);
+    // Only where no opaque mesh was drawn: the triangle lies on the far plane.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -259,7 +268,9 @@ void GlRenderBackend::BuildBatches() {
             batches_.back().first = instances_.size();
             batches_.back().count = 0;
         }
-        instances_.push_back({d.localToWorld, d.material->color});
+        const Color& c = d.material->color;
+        const Vector3 linear = ToLinear(c);
+        instances_.push_back({d.localToWorld, Color(linear.x, linear.y, linear.z, c.a)});
         ++batches_.back().count;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -304,7 +315,13 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     bool blending = false;
+    bool skyDrawn = view_.clearFlags != CameraClearFlags::Skybox;
     for (const Batch& b : batches_) {
+        if (b.transparent && !skyDrawn) {
+            DrawSky(view_);
+            skyDrawn = true;
+            meshProgram_.Use();
+        }
         if (b.transparent != blending) {
             blending = b.transparent;
             if (blending) {
@@ -331,6 +348,7 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
         if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
         DrawBatch(b);
     }
+    if (!skyDrawn) DrawSky(view_);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -355,7 +373,7 @@ void GlRenderBackend::EndCamera() {
         w = static_cast<GLint>(view_.pixelRect.width);
         h = static_cast<GLint>(view_.pixelRect.height);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, scene_.id());
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
         x = static_cast<GLint>(std::lround(view_.pixelRect.x * appliedScale_));
         y = static_cast<GLint>(std::lround(view_.pixelRect.y * appliedScale_));
         w = ScaledExtent(view_.pixelRect.width, appliedScale_);
@@ -372,9 +390,8 @@ void GlRenderBackend::EndCamera() {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Skybox:  // the sky is drawn after the opaque meshes, behind them
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(view_);
             break;
         case CameraClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -388,6 +405,7 @@ void GlRenderBackend::EndCamera() {
 }
 
 void GlRenderBackend::PresentScene() {
+    if (direct_) return;
     GLuint source = scene_.id();
     if (scene_.samples() > 0 && resolve_.id()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.id());
@@ -411,7 +429,7 @@ void GlRenderBackend::DrawUI(const UIDrawList& list) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     // World-space canvases belong to the 3D view: drawn there, behind whatever stands in front of them.
-    glBindFramebuffer(GL_FRAMEBUFFER, scene_.id());
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
     glViewport(0, 0, sceneWidth_, sceneHeight_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -5,9 +5,10 @@
 // Opaque meshes with the same geometry and texture are drawn together as instances (a classroom's desks,
 // chairs and the limbs of its students come to a few dozen draw calls); transparent ones one by one, in
 // the order RenderWorld sorted them.
-// The 3D view is an offscreen framebuffer at the quality level's resolution scale and sample count; DrawUI
-// draws world-space canvases into it, resolves it onto the window and draws the overlay canvases on top at
-// full resolution. Cameras with a target texture draw into that texture instead.
+// When the quality level asks for a lower resolution or anti-aliasing, the 3D view is an offscreen
+// framebuffer at that scale and sample count, which DrawUI resolves onto the window after drawing the
+// world-space canvases into it; otherwise the view is drawn straight into the window. Overlay canvases are
+// drawn last, on top, at full resolution. Cameras with a target texture draw into that texture instead.
 //
 // The backend follows QualitySettings by itself from construction on. It needs the window's context to be
 // current for its whole life, from Initialize to destruction.
@@ -113,6 +114,9 @@ private:
 
     RenderFrameInfo frame_;
     int sceneWidth_ = 0, sceneHeight_ = 0;
+    bool windowHasDepth_ = false;
+    bool direct_ = false;  // this frame's 3D view is drawn straight into the window
+    GLuint sceneFramebuffer() const { return direct_ ? 0 : scene_.id(); }
     float appliedScale_ = 1.0f;
     CameraView view_;
     std::vector<Draw> draws_;

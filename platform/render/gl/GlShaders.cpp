@@ -27,7 +27,8 @@ void main() {
     // boxes, close enough for squashed spheres, and much cheaper on software renderers.
     vWorldNormal = mat3(model) * aNormal;
     vUv = aUv * uTexTransform.xy + uTexTransform.zw;
-    vColor = aColor * iColor;
+    // Vertex colours are authored in sRGB; the instance colour arrives already linear.
+    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a) * iColor;
     vLightPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -51,7 +52,6 @@ uniform vec3 uAmbientSky;      // linear
 uniform vec3 uAmbientGround;   // linear
 layout(location = 0) out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 float shadowFactor(vec3 n) {
@@ -71,7 +71,7 @@ float shadowFactor(vec3 n) {
 
 void main() {
     vec4 base = vColor;
-    vec3 albedo = toLinear(base.rgb);
+    vec3 albedo = base.rgb;  // linear already
     float alpha = base.a;
     if (uUseTexture != 0) {
         vec4 t = texture(uTexture, vUv);  // an sRGB texture reads as linear
@@ -105,27 +105,28 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
-    // One triangle that covers the viewport.
+    // One triangle that covers the viewport, at the far plane, so that it only fills what the scene left.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = p;
+    // The view ray from the near to the far plane is linear across the screen: work it out per corner.
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
+    float y = normalize(vDirection).y;
+    vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, sqrt(sqrt(-y)));
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -71,7 +71,8 @@ TEST(AutoplayReport, AFailedRunSaysWhy) {
     EXPECT_FALSE(report["totals"]["completed"]);
     EXPECT_EQ(report["totals"]["failure"], "watchdog: no progress");
 
-    const auto done = nlohmann::ordered_json::parse(AutoplayReport::ToJson({Day(1, "EXAM", "A", 1, 1000, 50, 1050)}, 1, 7, ""));
+    const auto done =
+        nlohmann::ordered_json::parse(AutoplayReport::ToJson({Day(1, "EXAM", "A", 1, 1000, 50, 1050)}, 1, 7, ""));
     EXPECT_TRUE(done["totals"]["completed"]);
     EXPECT_FALSE(done["totals"].contains("failure"));
     EXPECT_EQ(nlohmann::ordered_json::parse(AutoplayReport::ToJson({}, 2, 1, ""))["days"].size(), 0u);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/autoplay/AutoplayPlayer.h"
@@ -52,28 +53,39 @@ protected:
     }
     void TearDown() override { SaveData::SetInstance(nullptr); }
 
-    // The school with the gameplay layer over it; `task` forces the day's task.
-    void LoadSchool(TASKTYPE task) {
-        h.LoadScene(SchoolSceneBuilder::kSceneName, [this, task](engine::Scene&) {
-            SchoolScene school = SchoolSceneBuilder::Build();
+    // The school with its task dialogs; `task` forces the day's task.
+    static SchoolScene BuildSchool(std::optional<TASKTYPE> task) {
+        SchoolScene school = SchoolSceneBuilder::Build();
+        if (task) {
             school.director->debug = true;
-            school.director->currentTask = task;
-            // The task controllers' own dialogs in place of the scene's stand-ins.
-            for (engine::GameObject* standIn :
-                 {school.director->InstructionPanel.get(), school.director->GameCompleteDialog.get(),
-                  school.director->TaskButton.get(), school.director->StartTaskButton.get()})
-                if (standIn) engine::Destroy(standIn);
-            engine::RectTransform* canvas = TaskDialogs::CreateCanvas();
-            TaskDialogs::BuildDirectorDialogs(*school.director, canvas);
-            TaskDialogs::BuildExamDialogs(*school.teacher->cheatingManager, canvas, school.teacher);
-            TaskDialogs::BuildQuizDialogs(*school.director->quizManager, canvas);
-            TaskDialogs::BuildHomeworkDialogs(*school.director->paperManager, canvas);
-            KitScreens::GamePlayLayer game = KitScreens::AddGamePlayLayer();
-            game.frame->tsm = school.director;
-            game.frame->EnableRewardSystem = true;
-            game.frame->GameReward.BaseAmount = 50;
-            game.frame->GameWinDelay = 1.0f;
-            game.root->SetActive(true);
+            school.director->currentTask = *task;
+        }
+        // The task controllers' own dialogs in place of the scene's stand-ins.
+        for (engine::GameObject* standIn :
+             {school.director->InstructionPanel.get(), school.director->GameCompleteDialog.get(),
+              school.director->TaskButton.get(), school.director->StartTaskButton.get()})
+            if (standIn) engine::Destroy(standIn);
+        engine::RectTransform* canvas = TaskDialogs::CreateCanvas();
+        TaskDialogs::BuildDirectorDialogs(*school.director, canvas);
+        TaskDialogs::BuildExamDialogs(*school.teacher->cheatingManager, canvas, school.teacher);
+        TaskDialogs::BuildQuizDialogs(*school.director->quizManager, canvas);
+        TaskDialogs::BuildHomeworkDialogs(*school.director->paperManager, canvas);
+        return school;
+    }
+    static KitScreens::GamePlayLayer AddGamePlayLayer(SchoolScene& school) {
+        KitScreens::GamePlayLayer game = KitScreens::AddGamePlayLayer();
+        game.frame->tsm = school.director;
+        game.frame->EnableRewardSystem = true;
+        game.frame->EnableSceneReload = true;
+        game.frame->GameReward.BaseAmount = 50;
+        game.frame->GameWinDelay = 1.0f;
+        return game;
+    }
+    // The school alone with the gameplay layer shown.
+    void LoadSchool(TASKTYPE task) {
+        h.LoadScene(SchoolSceneBuilder::kSceneName, [task](engine::Scene&) {
+            SchoolScene school = BuildSchool(task);
+            AddGamePlayLayer(school).root->SetActive(true);
         });
     }
 
@@ -87,6 +99,12 @@ protected:
         return false;
     }
 
+    std::string PlayerLines() {
+        std::string out;
+        for (const auto& line : h.log().lines())
+            if (line.message.rfind("autoplay:", 0) == 0) out += line.message + "\n";
+        return out;
+    }
     std::string ErrorLines() {
         std::string out;
         for (const auto& line : h.log().lines())
@@ -95,7 +113,7 @@ protected:
     }
 
     TempDataFolder data;
-    testsupport::SceneHarness h{0.02f, 7};
+    testsupport::SceneHarness h{0.05f, 7};
 };
 
 struct DayCase {
@@ -119,7 +137,7 @@ TEST_P(AutoplaySchoolDay, PlaysTheDayToItsWinThroughTheControls) {
     ASSERT_EQ(player.days().size(), 1u);
     const DayRecord& day = player.days()[0];
     EXPECT_EQ(day.task, std::string(ToString(c.task)));
-    EXPECT_NEAR(day.share, c.share, 1e-6);
+    EXPECT_NEAR(day.share, c.share, 1e-6) << PlayerLines();
     EXPECT_EQ(day.cash, TeacherSimulationManager::Payout(1000, static_cast<float>(c.share)));
     EXPECT_EQ(day.reward, 50) << "day 1 × the base amount";
     EXPECT_EQ(day.coins, day.cash + day.reward);
@@ -132,6 +150,37 @@ INSTANTIATE_TEST_SUITE_P(Tasks, AutoplaySchoolDay,
                                            DayCase{TASKTYPE::TASKCHECK, 1.0f, 1.0},
                                            DayCase{TASKTYPE::QUESTION, 0.0f, 0.0},
                                            DayCase{TASKTYPE::TASKCHECK, 0.0f, 0.0}));
+
+TEST_F(AutoplaySchool, FromTheSplashThroughTheMenuIntoTwoDays) {
+    engine::SceneManager::RegisterScene("LoadingScreen", [](engine::Scene&) {
+        KitScreens::AddLoadingScreen(OrvikInteractive::RozoVuvOze::LoadingTypes::Bar, 1.0f);
+    });
+    engine::SceneManager::RegisterScene(SchoolSceneBuilder::kSceneName, [](engine::Scene&) {
+        SchoolScene school = BuildSchool(std::nullopt);
+        KitScreens::MainMenuLayer menu = KitScreens::AddMainMenuLayer({});
+        KitScreens::GamePlayLayer game = AddGamePlayLayer(school);
+        KitScreens::AddInterfaceController(menu.root, game.root);
+    });
+    h.LoadScene("Splash", [](engine::Scene&) { KitScreens::AddSplashScreen("Classday", "A school day", 1.0f); });
+
+    AutoplayOptions options;
+    options.days = 2;
+    options.seed = 11;
+    AutoplayPlayer player(options, h.input());
+    ASSERT_TRUE(Play(player, 1200.0)) << "still playing";
+    ASSERT_FALSE(player.failed()) << ErrorLines();
+    ASSERT_EQ(player.days().size(), 2u);
+    const DayRecord& first = player.days()[0];
+    const DayRecord& second = player.days()[1];
+    EXPECT_EQ(first.day, 1);
+    EXPECT_EQ(second.day, 2);
+    EXPECT_EQ(first.coins, first.cash + 50);
+    EXPECT_EQ(second.reward, 100) << "day 2 × the base amount";
+    EXPECT_EQ(second.coins, first.coins + second.cash + second.reward);
+    EXPECT_EQ(SaveData::Instance()->Coins, second.coins);
+    EXPECT_EQ(SaveData::Instance()->Level, 3);
+    EXPECT_TRUE(h.log().Contains("autoplay: day 2 begins"));
+}
 
 TEST_F(AutoplaySchool, AGameThatStandsStillFailsTheRunWithAStateDump) {
     h.LoadScene("Nowhere", [](engine::Scene&) { engine::GameObject::Create("Nothing"); });

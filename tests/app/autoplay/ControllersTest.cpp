@@ -75,12 +75,13 @@ TEST_P(StickMapping, ReadsTheStickAgainstTheView) {
     EXPECT_NEAR(stick.y, c.stick.y, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, StickMapping,
-    ::testing::Values(StickCase{{0, 0, 1}, {0, 0, 5}, {0, 1}}, StickCase{{0, 0, 1}, {3, 0, 0}, {1, 0}},
-                      StickCase{{1, 0, 0}, {1, 0, 0}, {0, 1}}, StickCase{{1, 0, 0}, {0, 0, 1}, {-1, 0}},
-                      // Looking down at the floor: height and the pitch are ignored.
-                      StickCase{{0, -1, 1}, {0, 2, 4}, {0, 1}}));
+INSTANTIATE_TEST_SUITE_P(Views, StickMapping,
+                         ::testing::Values(StickCase{{0, 0, 1}, {0, 0, 5}, {0, 1}},
+                                           StickCase{{0, 0, 1}, {3, 0, 0}, {1, 0}},
+                                           StickCase{{1, 0, 0}, {1, 0, 0}, {0, 1}},
+                                           StickCase{{1, 0, 0}, {0, 0, 1}, {-1, 0}},
+                                           // Looking down at the floor: height and the pitch are ignored.
+                                           StickCase{{0, -1, 1}, {0, 2, 4}, {0, 1}}));
 
 TEST(WalkController, WithoutAViewTheStickFollowsTheWorldAxes) {
     const Vector2 stick = WalkController::StickFor({-2, 0, 0}, nullptr);

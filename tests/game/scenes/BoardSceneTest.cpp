@@ -39,7 +39,9 @@ protected:
         Vector3 s = Camera::main()->WorldToScreenPoint(Vector3(x, y, -0.05f));
         return {s.x, s.y};
     }
-    void Drag(Vector2 from, Vector2 to) { testsupport::DragScreen(h, ScreenOf(from.x, from.y), ScreenOf(to.x, to.y), 12); }
+    void Drag(Vector2 from, Vector2 to) {
+        testsupport::DragScreen(h, ScreenOf(from.x, from.y), ScreenOf(to.x, to.y), 12);
+    }
     Button* ButtonNamed(const char* name) {
         for (Button* b : FindObjectsOfType<Button>(true))
             if (b->gameObject()->name == name) return b;

@@ -36,8 +36,8 @@ void SchoolFixture::TearDown() {
     OrvikInteractive::RozoVuvOze::SaveData::SetInstance(nullptr);
 }
 
-void SchoolFixture::BuildSchool(SchoolSceneOptions options) {
-    options.startDay = false;
+void SchoolFixture::BuildSchool(SchoolSceneOptions options, bool startDay) {
+    options.startDay = startDay;
     options.audio = false;
     h.LoadScene(SchoolSceneBuilder::kSceneName, [&](Scene&) { school = SchoolSceneBuilder::Build(options); });
 }

@@ -29,8 +29,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the school (the day is not started).
-    void BuildSchool(SchoolSceneOptions options = {});
+    // Builds the school without sound; the day starts on the first tick only when `startDay` is set.
+    void BuildSchool(SchoolSceneOptions options = {}, bool startDay = false);
     // Places the first-person teacher (feet) and turns it and its camera to look along `facing`.
     void PlaceTeacher(const engine::Vector3& feet, const engine::Vector3& facing);
     // Steps frames until a frame without the key went by, then taps the action key for one frame.

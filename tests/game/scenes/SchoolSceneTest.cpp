@@ -1,5 +1,6 @@
 // The built school: what the director's stages need is there, the navigation mesh covers the building,
 // faults of the scene are caught when it is built, and the scene runs on its own.
+#include <algorithm>
 #include <set>
 
 #include "game/simulation/ClassRoom.h"
@@ -8,10 +9,12 @@
 #include "game/simulation/TeacherSelector.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/AICharacterControl.h"
+#include "game/world/AIThirdPersonCharacterControll.h"
 #include "game/world/Door.h"
 #include "game/world/TargetActivator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/LayerMask.h"
 #include "tests/game/scenes/SchoolFixture.h"
 
@@ -19,6 +22,7 @@ namespace schooltest {
 namespace {
 
 using namespace engine;
+using teacherSimulation::Student;
 
 class SchoolSceneTest : public SchoolFixture {};
 
@@ -26,10 +30,10 @@ TEST_F(SchoolSceneTest, BuildsEveryPartTheDirectorSwitches) {
     BuildSchool();
     TeacherSimulationManager* d = school.director;
     ASSERT_NE(d, nullptr);
-    for (auto* object : {d->TeacherSlectionGO.get(), d->TeacherSlectionControls.get(), d->driveManager.get(),
-                         d->TPS.get(), d->FPS.get(), d->FPSControl.get(), d->ClassroomObj.get(), d->Strangers.get(),
-                         d->vehicleHand.get(), d->TaskButton.get(), d->StartTaskButton.get(),
-                         d->InstructionPanel.get(), d->GameCompleteDialog.get()})
+    for (auto* object :
+         {d->TeacherSlectionGO.get(), d->TeacherSlectionControls.get(), d->driveManager.get(), d->TPS.get(),
+          d->FPS.get(), d->FPSControl.get(), d->ClassroomObj.get(), d->Strangers.get(), d->vehicleHand.get(),
+          d->TaskButton.get(), d->StartTaskButton.get(), d->InstructionPanel.get(), d->GameCompleteDialog.get()})
         EXPECT_NE(object, nullptr);
     EXPECT_TRUE(d->instructionText && d->remarksText && d->taskInstruction);
     EXPECT_EQ(d->currentTeacher.get(), school.teacher);
@@ -122,6 +126,49 @@ TEST_F(SchoolSceneTest, SomethingOnTheDoorLayerWithoutADoorIsABuildError) {
     EXPECT_EQ(faults, 1);
     EXPECT_TRUE(h.log().Contains("Poster is on the door layer without a Door"));
     EXPECT_NE(stray->layer, LayerMask::NameToLayer(SchoolSceneBuilder::kDoorLayer)) << "taken off the layer";
+}
+
+TEST_F(SchoolSceneTest, CaughtStudentIsLedOutOfTheClassOnTheNavigationMesh) {
+    BuildSchool();
+    h.Step();
+    TeacherSimulationManager* d = school.director;
+    const SchoolClassroom& room = school.classrooms[3];
+    d->debug = true;
+    d->currentTask = TASKTYPE::EXAM;
+    d->ChangeState(SIMULATIONSTATE::GOTOCLASS);
+    room.door->OpenDoor();
+    room.door->CloseDoor();  // the teacher is in: the whole class sits there
+    h.Step(2);
+
+    Student* caught = room.students.back();  // back row, far from the door
+    auto* nav = caught->GetComponent<NavMeshAgent>();
+    ASSERT_NE(nav, nullptr);
+    const Vector3 seat = caught->transform()->position();
+    caught->changeState(STUDENTSTATE::Caught);
+    bool alwaysOnMesh = true;
+    float farthest = 0.0f;
+    const bool left = h.StepUntil(
+        [&] {
+            if (!caught->gameObject()->activeSelf()) return true;
+            alwaysOnMesh = alwaysOnMesh && nav->isOnNavMesh();
+            farthest = std::max(farthest, Vec::Distance(caught->transform()->position(), seat));
+            return false;
+        },
+        120.0);
+    {
+        auto* w = caught->GetComponent<AICharacterControl>();
+        auto p = caught->transform()->position();
+        std::printf("DBG pos %.2f %.2f %.2f reached %d stopped %d path %zu remaining %f dv %.2f %.2f\n", p.x, p.y, p.z, w->hasreached, nav->isStopped(), nav->path().corners.size(), nav->remainingDistance(), nav->desiredVelocity().x, nav->desiredVelocity().z);
+        for (auto& c : nav->path().corners) std::printf("   %.2f %.2f %.2f\n", c.x, c.y, c.z);
+    }
+    ASSERT_TRUE(left) << "led off and out of the scene; last at z " << caught->transform()->position().z;
+    EXPECT_TRUE(alwaysOnMesh);
+    EXPECT_GT(farthest, 10.0f) << "out of the classroom and down the corridor";
+    EXPECT_LT(caught->transform()->position().z, 6.0f) << "gone at the office by the entrance";
+    for (const Student* s : room.students) {
+        if (s == caught) continue;
+        EXPECT_TRUE(s->gameObject()->activeSelf());
+    }
 }
 
 TEST_F(SchoolSceneTest, RunsOnItsOwnIntoTheTeacherSelection) {

@@ -150,7 +150,7 @@ protected:
         d->ChangeState(SIMULATIONSTATE::GOTOCLASS);
         d->classRoom.clear();
         for (const SchoolClassroom& r : school.classrooms) d->classRoom.emplace_back(r.room);
-        h.Step();
+        h.StepSeconds(1.0);  // the first-person camera zooms in to the eyes
     }
     // Stands `distance` in front of a door, on the corridor side, looking at it.
     void FaceDoor(const SchoolClassroom& r, float distance) {
@@ -213,9 +213,13 @@ TEST_F(SchoolSelectionTest, StudentsAppearOneByOneWithSheetsOnlyOnHomeworkDays) 
         };
         room.door->OpenDoor();
         EXPECT_EQ(shown(), 1u) << "the first at once";
-        h.Step(3);  // 0.06 s: the next one has come, 0.05 s after the first
+        h.Step(2);  // 0.04 s
+        EXPECT_EQ(shown(), 1u);
+        h.Step();  // 0.06 s: the next one, 0.05 s after the first (frames are 0.02 s)
         EXPECT_EQ(shown(), 2u);
         h.Step(2);
+        EXPECT_EQ(shown(), 2u);
+        h.Step();
         EXPECT_EQ(shown(), 3u);
         for (const Student* s : room.students) {
             if (!s->gameObject()->activeSelf()) continue;
@@ -232,7 +236,7 @@ TEST_F(SchoolSelectionTest, StudentsAppearOneByOneWithSheetsOnlyOnHomeworkDays) 
 TEST_F(SchoolSelectionTest, BrowseButtonsKeepTheIndexInsideTheModelList) {
     BuildSchool();
     school.director->StartGame();  // the first day: teacher selection
-    h.StepSeconds(1.1);             // the director presents the first model after a second
+    h.StepSeconds(1.1);            // the director presents the first model after a second
     ASSERT_EQ(school.teacherModels.size(), 3u);
     auto visible = [&](Button* b) { return b->gameObject()->activeSelf(); };
     EXPECT_FALSE(visible(school.prevButton));

@@ -36,7 +36,8 @@ public:
         std::filesystem::remove_all(path_, ignored);
     }
     void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(path_ / std::filesystem::path(relative)).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(path_ / std::filesystem::path(relative)).parent_path());
         std::ofstream(std::filesystem::path(path_) / relative) << text;
     }
     void AlsoSearchGameResources() { Resources::AddRoot(CLASSDAY_RESOURCE_DIR); }
@@ -90,7 +91,6 @@ struct BrokenCase {
     const char* message;  // expected after "<file>: "
 };
 
-
 class BrokenQuiz : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenQuiz, IsRefusedNamingTheFileAndTheRecord) {
@@ -106,37 +106,44 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"array at the top", "[]", "the data set must be a JSON object"},
         BrokenCase{"no subjects member", "{}", "missing \"subjects\""},
         BrokenCase{"no subjects", "{\"subjects\": []}", "no subjects"},
-        BrokenCase{"subject without a name", "{\"subjects\": [{\"questions\": []}]}",
-                   "subjects[0]: missing \"name\""},
+        BrokenCase{"subject without a name", "{\"subjects\": [{\"questions\": []}]}", "subjects[0]: missing \"name\""},
         BrokenCase{"no questions", "{\"subjects\": [{\"name\": \"Maths\", \"questions\": []}]}",
                    "subjects[0] \"Maths\": the subject has no questions"},
-        BrokenCase{"options not an array",
-                   R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": "a"}]}]})",
-                   "subjects[0] \"Maths\": questions[0]: \"options\" must be an array"},
-        BrokenCase{"a number among the options",
-                   R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", 2]}]}]})",
-                   "subjects[0] \"Maths\": questions[0]: options[1]: must be a string"},
-        BrokenCase{"answer not among the options",
-                   R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", "b"]}]},
+        BrokenCase{
+            "options not an array",
+            R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": "a"}]}]})",
+            "subjects[0] \"Maths\": questions[0]: \"options\" must be an array"},
+        BrokenCase{
+            "a number among the options",
+            R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", 2]}]}]})",
+            "subjects[0] \"Maths\": questions[0]: options[1]: must be a string"},
+        BrokenCase{
+            "answer not among the options",
+            R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", "b"]}]},
                                     {"name": "Science", "questions": [{"question": "Q?", "answer": "a", "options": ["a", "b"]},
                                                                       {"question": "Nearest planet?", "answer": "Mars", "options": ["Venus", "Mercury"]}]}]})",
-                   "subjects[1] \"Science\": questions[1]: answer \"Mars\" is not one of its options"},
-        BrokenCase{"an option twice",
-                   R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", "b", "a"]}]}]})",
-                   "subjects[0] \"Maths\": questions[0]: options[2]: \"a\" is listed twice"},
-        BrokenCase{"one option only",
-                   R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a"]}]}]})",
-                   "subjects[0] \"Maths\": questions[0]: needs at least 2 options"},
-        BrokenCase{"a blank question",
-                   R"({"subjects": [{"name": "Maths", "questions": [{"question": " ", "answer": "a", "options": ["a", "b"]}]}]})",
-                   "subjects[0] \"Maths\": questions[0]: the question has no text"},
-        BrokenCase{"two subjects of one name",
-                   R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", "b"]}]},
+            "subjects[1] \"Science\": questions[1]: answer \"Mars\" is not one of its options"},
+        BrokenCase{
+            "an option twice",
+            R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", "b", "a"]}]}]})",
+            "subjects[0] \"Maths\": questions[0]: options[2]: \"a\" is listed twice"},
+        BrokenCase{
+            "one option only",
+            R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a"]}]}]})",
+            "subjects[0] \"Maths\": questions[0]: needs at least 2 options"},
+        BrokenCase{
+            "a blank question",
+            R"({"subjects": [{"name": "Maths", "questions": [{"question": " ", "answer": "a", "options": ["a", "b"]}]}]})",
+            "subjects[0] \"Maths\": questions[0]: the question has no text"},
+        BrokenCase{
+            "two subjects of one name",
+            R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", "b"]}]},
                                     {"name": "Maths", "questions": [{"question": "Q?", "answer": "a", "options": ["a", "b"]}]}]})",
-                   "subjects[1] \"Maths\": a second subject of this name"}));
+            "subjects[1] \"Maths\": a second subject of this name"}));
 
 std::string Papers(const std::string& code, const std::string& questions) {
-    return R"({"paperDictionary": [{"name": "Maths", "keyCode": ")" + code + R"(", "questions": [)" + questions + "]}]}";
+    return R"({"paperDictionary": [{"name": "Maths", "keyCode": ")" + code + R"(", "questions": [)" + questions +
+           "]}]}";
 }
 const std::string kRow = R"({"question": "1 + 1", "options": ["2", "3", "4"], "correctIndex": 0})";
 const std::string kRows = kRow + "," + kRow + "," + kRow;
@@ -162,10 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                                             "paperDictionary[0] \"Maths\": needs at least 3 questions to fill a paper, "
                                             "has 2"},
         std::pair<std::string, std::string>{
-            Papers("AB12C", kRow + "," + kRow + R"(,{"question": "2 + 2", "options": ["4", "5", "6"], "correctIndex": 3})"),
+            Papers("AB12C",
+                   kRow + "," + kRow + R"(,{"question": "2 + 2", "options": ["4", "5", "6"], "correctIndex": 3})"),
             "paperDictionary[0] \"Maths\": questions[2]: correctIndex 3 is outside its 3 options"},
         std::pair<std::string, std::string>{
-            Papers("AB12C", kRow + "," + kRow + R"(,{"question": "2 + 2", "options": ["4", "5", "6"], "correctIndex": "0"})"),
+            Papers("AB12C",
+                   kRow + "," + kRow + R"(,{"question": "2 + 2", "options": ["4", "5", "6"], "correctIndex": "0"})"),
             "paperDictionary[0] \"Maths\": questions[2]: \"correctIndex\" must be a whole number"},
         std::pair<std::string, std::string>{
             Papers("AB12C", kRow + "," + kRow + R"(,{"question": "2 + 2", "options": ["4", "5"], "correctIndex": 0})"),
@@ -182,7 +191,9 @@ TEST(DataSetFiles, ABrokenFileIsRefusedWholeWithALogLineAndReported) {
     engine::Log::AddSink(log);
     {
         ResourceFolder folder;
-        folder.Write("Classday/QuizSubjects.json", R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "c", "options": ["a", "b"]}]}]})");
+        folder.Write(
+            "Classday/QuizSubjects.json",
+            R"({"subjects": [{"name": "Maths", "questions": [{"question": "Q?", "answer": "c", "options": ["a", "b"]}]}]})");
         folder.AlsoSearchGameResources();  // the homework file is the game's own, and sound
 
         EXPECT_EQ(QuizManagerAsset::Load(), nullptr);
@@ -199,7 +210,8 @@ TEST(DataSetFiles, ABrokenFileIsRefusedWholeWithALogLineAndReported) {
         ResourceFolder empty;
         std::ostringstream report;
         EXPECT_EQ(ValidateGameData(report), 1);
-        EXPECT_NE(report.str().find("HomeworkSubjects.json: the homework data set could not be found"), std::string::npos)
+        EXPECT_NE(report.str().find("HomeworkSubjects.json: the homework data set could not be found"),
+                  std::string::npos)
             << report.str();
     }
     engine::Log::RemoveSink(log);

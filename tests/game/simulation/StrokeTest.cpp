@@ -177,10 +177,10 @@ TEST_F(EraserTest, TheRenderedWidthIsTheWidthTimesOneTwentieth) {
 }
 
 TEST_F(EraserTest, TouchesOffTheBoardDrawNothing) {
-    Stroke({{3.5f, 0}, {4.5f, 0}});     // on the wall beside it
-    Stroke({{-1, 1.8f}, {1, 1.8f}});    // above it
+    Stroke({{3.5f, 0}, {4.5f, 0}});   // on the wall beside it
+    Stroke({{-1, 1.8f}, {1, 1.8f}});  // above it
     board->tag = "Untagged";
-    Stroke({{-1, 0}, {1, 0}});          // a board that is not tagged "Board"
+    Stroke({{-1, 0}, {1, 0}});  // a board that is not tagged "Board"
     h.StepSeconds(2.5);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(LineObjects(), 0);
@@ -332,7 +332,8 @@ TEST_F(PenPaperTest, OneStrokeTicksTwoCrossAndTheSheetIsJudgedAfterTheBatch) {
         EXPECT_EQ(paper->questionsUI[2].OptionText1->text, "Ans: " + paper->questions[2].option);
 
         // A tick (one stroke) says the shown answer is right, a cross (two strokes) that it is wrong.
-        for (int r = 0; r < 2; ++r) StrokesOnRow(r, (paper->questions[static_cast<size_t>(r)].isCorrect == c.markRight) ? 1 : 2);
+        for (int r = 0; r < 2; ++r)
+            StrokesOnRow(r, (paper->questions[static_cast<size_t>(r)].isCorrect == c.markRight) ? 1 : 2);
         h.StepSeconds(2.1);
         EXPECT_FALSE(paper->isPaperDone) << "the third row has no mark yet";
         StrokesOnRow(2, (paper->questions[2].isCorrect == c.markRight) ? 1 : 2);

@@ -94,8 +94,7 @@ TEST_F(TaskScenario, AnExamCatchingTwoCheatersAndMissingTheRest) {
     EXPECT_EQ(teacher->cheaterCaught, 2);
     const int missed = teacher->cheaterCheated;
     ASSERT_GE(missed, 1);
-    EXPECT_EQ(exam->remarksText->text,
-              "You have caught 2 Cheaters out of " + std::to_string(2 + missed) + ".");
+    EXPECT_EQ(exam->remarksText->text, "You have caught 2 Cheaters out of " + std::to_string(2 + missed) + ".");
     h.StepSeconds(1.0);
     EXPECT_EQ(Time::timeScale(), 0.0f) << "the exam stays frozen while the result is open";
 

@@ -12,9 +12,10 @@ std::shared_ptr<const QuizManagerAsset> SumsQuiz(int count) {
     QuizSubjectData subject{"Sums", {}};
     for (int i = 1; i <= count; ++i) {
         const int sum = 2 * i;
-        subject.questions.push_back({std::to_string(i) + " + " + std::to_string(i) + "?", std::to_string(sum),
-                                     {std::to_string(sum - 1), std::to_string(sum), std::to_string(sum + 1),
-                                      std::to_string(sum + 2)}});
+        subject.questions.push_back(
+            {std::to_string(i) + " + " + std::to_string(i) + "?",
+             std::to_string(sum),
+             {std::to_string(sum - 1), std::to_string(sum), std::to_string(sum + 1), std::to_string(sum + 2)}});
     }
     asset->subjects.push_back(subject);
     return asset;

@@ -45,3 +45,11 @@ TEST(Transform, HierarchyKeepsWorldPoseWhenReparented) {
     ExpectNear(child->position(), {-5, 0, 0});
     EXPECT_EQ(parent->childCount(), 0);
 }
+
+TEST(Math, SignedAngleFollowsTheTurnOfRotations) {
+    // A positive turn about up takes forward to right, so forward → right is +90.
+    EXPECT_NEAR(Vec::SignedAngle(Vec::forward, Vec::right, Vec::up), 90.0f, 1e-4f);
+    EXPECT_NEAR(Vec::SignedAngle(Vec::forward, Vec::left, Vec::up), -90.0f, 1e-4f);
+    Vector3 turned = Quat::Euler(0, 30, 0) * Vec::forward;
+    EXPECT_NEAR(Vec::SignedAngle(Vec::forward, turned, Vec::up), 30.0f, 1e-3f);
+}

@@ -104,17 +104,19 @@ TEST_F(LocalNotificationsTest, ALaterLaunchSeesAndWithdrawsWhatAnEarlierOneSched
 }
 
 TEST_F(LocalNotificationsTest, DescribeListsPendingNotificationsWithOrWithoutAnEngine) {
+    // Without an engine the listing reads the real clock, so the reminders lie far in the future.
+    constexpr int64_t kFarAhead = kLaunch + 20LL * 365 * 24 * 3600;
     EXPECT_EQ(LocalNotifications::Describe(), "");
-    LocalNotifications::Schedule(Reminder("later", kLaunch + 7200));
-    LocalNotifications::Schedule(Reminder("sooner", kLaunch + 3600));
+    LocalNotifications::Schedule(Reminder("later", kFarAhead + 7200));
+    LocalNotifications::Schedule(Reminder("sooner", kFarAhead + 3600));
 
-    auto check = [](const std::string& text) {
+    auto check = [&](const std::string& text) {
         std::istringstream lines(text);
         std::vector<nlohmann::json> records;
         for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::json::parse(line));
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[0]["body"], "sooner");
-        EXPECT_EQ(records[0]["fireDate"], "2026-12-23T21:00:00Z");
+        EXPECT_EQ(records[0]["fireDate"], UtcClock::FormatIso8601(static_cast<double>(kFarAhead + 3600), false));
         EXPECT_EQ(records[0]["repeatInterval"], "HOUR");
         EXPECT_EQ(records[0]["android"]["largeIcon"], "Icon.png");
         EXPECT_EQ(records[1]["body"], "later");

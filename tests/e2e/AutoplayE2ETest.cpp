@@ -1,0 +1,225 @@
+// Whole days end to end: `classday-kit-server` with the demo data and `classday --headless --autoplay` as
+// real processes. Each run starts in a fresh data folder, plays from the splash screen through the
+// requested days, and leaves its report, its log and its save file behind for the checks: every day
+// completed, the coins of the report are the saved coins and the sum of the days' payouts and rewards,
+// consent is asked inside the EEA only, the game plays on without any server, and a second start carries
+// on from the saved day and coins.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/support/KitServerProcess.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr double kRunTimeoutSeconds = 300.0;
+// Frames of a tenth of a second: five physics steps each, so a day takes a few seconds.
+constexpr const char* kFrameSeconds = "0.1";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "classday-e2e-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A loopback address nothing listens on: a port the system handed out and that was closed again.
+std::string DeadAddress() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    const int port = ntohs(a.sin_port);
+    close(s);
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+struct GameRun {
+    e2e::GameProcess::Result process;
+    json report;
+    json save;
+    std::string log;
+};
+
+class AutoplayE2E : public ::testing::Test {
+protected:
+    // The stand-in server with the demo data; `region` is its region-check answer.
+    bool StartServer(testsupport::KitServerProcess& server, const std::string& region) {
+        std::error_code error;
+        fs::copy(CLASSDAY_DEMO_DATA_DIR, server.dataDir(), fs::copy_options::recursive, error);
+        if (error) {
+            ADD_FAILURE() << "cannot copy the demo data: " << error.message();
+            return false;
+        }
+        if (!server.Start({"--region", region})) {
+            ADD_FAILURE() << "the kit server did not start: " << server.startError();
+            return false;
+        }
+        return true;
+    }
+
+    static std::vector<std::string> Arguments(const fs::path& data, int days, uint64_t seed, const std::string& base) {
+        return {"--headless", "--autoplay",
+                "--days",     std::to_string(days),
+                "--seed",     std::to_string(seed),
+                "--dt",       kFrameSeconds,
+                "--data-dir", data.string(),
+                "--report",   (data / "report.json").string(),
+                "--log-file", (data / "game.log").string(),
+                "--set",      "web.kit=" + base,
+                "--set",      "web.adservice=" + base};
+    }
+
+    static GameRun Collect(e2e::GameProcess::Result result, const fs::path& data) {
+        GameRun run;
+        run.process = std::move(result);
+        run.report = json::parse(ReadFile(data / "report.json"), nullptr, false);
+        run.save = json::parse(ReadFile(data / "SavedGame.json"), nullptr, false);
+        run.log = ReadFile(data / "game.log");
+        return run;
+    }
+
+    static GameRun Play(const fs::path& data, int days, uint64_t seed, const std::string& base) {
+        return Collect(e2e::GameProcess::Run(Arguments(data, days, seed, base), kRunTimeoutSeconds), data);
+    }
+
+    // Every day completed; the report's coins are the saved coins and `coinsBefore` plus the days' payouts
+    // and rewards.
+    static void ExpectCompleted(const GameRun& run, int days, int coinsBefore = 0) {
+        ASSERT_EQ(run.process.exitCode, 0) << run.process.Describe();
+        ASSERT_TRUE(run.report.is_object()) << "no report";
+        ASSERT_EQ(run.report["days"].size(), static_cast<size_t>(days));
+        EXPECT_TRUE(run.report["totals"]["completed"]);
+        int coins = coinsBefore;
+        for (const json& day : run.report["days"]) {
+            coins += day["cash"].get<int>() + day["reward"].get<int>();
+            EXPECT_EQ(day["coins"], coins) << day.dump();
+            EXPECT_GE(day["share"].get<double>(), 0.0);
+            EXPECT_LE(day["share"].get<double>(), 1.0);
+        }
+        EXPECT_EQ(run.report["totals"]["coins"], coins);
+        ASSERT_TRUE(run.save.is_object()) << "no save file";
+        EXPECT_EQ(run.save["Coins"], coins) << "the report's coins are the saved coins";
+        for (const json& day : run.report["days"])
+            EXPECT_NE(run.process.out.find("autoplay: day " + std::to_string(day["day"].get<int>()) + ": " +
+                                           day["task"].get<std::string>()),
+                      std::string::npos)
+                << run.process.out;
+    }
+};
+
+TEST_F(AutoplayE2E, SeveralSeedsMeetEveryTaskAndSeveralClassrooms) {
+    testsupport::KitServerProcess server;
+    ASSERT_TRUE(StartServer(server, "other"));
+    const std::vector<uint64_t> seeds = {1, 2, 3};
+    std::vector<TempDir> dirs(seeds.size());
+    std::vector<std::future<GameRun>> runs;
+    for (size_t i = 0; i < seeds.size(); ++i)
+        runs.push_back(std::async(std::launch::async, Play, dirs[i].path(), 3, seeds[i], server.baseUrl()));
+
+    std::set<std::string> tasks, classrooms;
+    int fullScreenAds = 0, houseAds = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE("seed " + std::to_string(seeds[i]));
+        const GameRun run = runs[i].get();
+        ExpectCompleted(run, 3);
+        if (!run.report.is_object()) continue;
+        EXPECT_EQ(run.report["seed"], seeds[i]);
+        for (const json& day : run.report["days"]) {
+            tasks.insert(day["task"].get<std::string>());
+            classrooms.insert(day["classroom"].get<std::string>());
+            fullScreenAds += day["fullScreenAds"].get<int>();
+            houseAds += day["houseAds"].get<int>();
+        }
+    }
+    EXPECT_EQ(tasks, (std::set<std::string>{"EXAM", "QUESTION", "TASKCHECK"}));
+    EXPECT_GE(classrooms.size(), 2u);
+    EXPECT_GT(fullScreenAds, 0) << "paid full-screen ads were shown";
+    EXPECT_GT(houseAds, 0) << "house ads were shown";
+}
+
+struct ConsentCase {
+    const char* region;
+    const char* status;
+    bool dialog;
+};
+
+class AutoplayConsent : public AutoplayE2E, public ::testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(AutoplayConsent, AsksForConsentOnlyInsideTheEea) {
+    const ConsentCase c = GetParam();
+    testsupport::KitServerProcess server;
+    ASSERT_TRUE(StartServer(server, c.region));
+    TempDir data;
+    const GameRun run = Play(data.path(), 1, 5, server.baseUrl());
+    ExpectCompleted(run, 1);
+    EXPECT_NE(run.log.find(std::string("Region Status : ") + c.status), std::string::npos);
+    EXPECT_EQ(run.log.find("autoplay: accepted the consent dialog") != std::string::npos, c.dialog);
+    EXPECT_NE(run.log.find("consent given"), std::string::npos) << "the ad network was started with consent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, AutoplayConsent,
+                         ::testing::Values(ConsentCase{"eea", "InEEA", true}, ConsentCase{"other", "NotInEEA", false}));
+
+TEST_F(AutoplayE2E, PlaysEveryDayWithNoServerAtAll) {
+    TempDir data;
+    const GameRun run = Play(data.path(), 2, 8, DeadAddress());
+    ExpectCompleted(run, 2);
+    EXPECT_NE(run.log.find("Region Status : Validate EEA region status via Google service error: "), std::string::npos);
+    EXPECT_EQ(run.report["totals"]["houseAds"], 0) << "no catalogue, no house ads";
+}
+
+TEST_F(AutoplayE2E, ASecondStartCarriesOnFromTheSavedDayAndCoins) {
+    testsupport::KitServerProcess server;
+    ASSERT_TRUE(StartServer(server, "other"));
+    TempDir data;
+    const GameRun first = Play(data.path(), 1, 21, server.baseUrl());
+    ExpectCompleted(first, 1);
+    ASSERT_TRUE(first.save.is_object());
+    const int coins = first.save["Coins"];
+    EXPECT_EQ(first.save["Level"], 2);
+
+    const GameRun second = Play(data.path(), 1, 22, server.baseUrl());
+    ExpectCompleted(second, 1, coins);
+    ASSERT_TRUE(second.report.is_object());
+    EXPECT_EQ(second.report["days"][0]["day"], 2) << "the saved day carried over";
+    EXPECT_EQ(second.save["Level"], 3);
+    // A save file that failed its digest check would have been reset to day 1 and no coins.
+    EXPECT_EQ(second.log.find("Save file modification detected"), std::string::npos) << "the digest check passed";
+}
+
+}  // namespace
