@@ -100,6 +100,9 @@ int GameApp::Run() {
         std::string first = !options_.scene.empty() ? options_.scene
                             : engine::SceneManager::IsRegistered(startup::kSplashScene) ? startup::kSplashScene
                                                                                          : kEmptyScene;
+        engine::SceneManager::activeSceneChanged().Add(&engine, 0, [](engine::SceneInfo, engine::SceneInfo next) {
+            engine::Log::Info("scene " + next.name);
+        });
         if (engine.LoadSceneImmediately(first)) code = window ? RunWindowed(engine, *window) : RunHeadless(engine);
         // The renderer's OpenGL objects go while the context is still there.
         window.reset();

@@ -7,7 +7,9 @@
 #include "game/simulation/CheatingManager.h"
 #include "game/simulation/ClassRoom.h"
 #include "game/simulation/HomeWorkPaperController.h"
+#include "game/simulation/PaperManagerAsset.h"
 #include "game/simulation/QuizManager.h"
+#include "game/simulation/QuizManagerAsset.h"
 #include "game/simulation/SubjectSlectionManager.h"
 #include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSimulationManager.h"
@@ -92,7 +94,13 @@ void SchoolSceneBuilder::BuildDirector() {
     GameObject* homework = GameObject::Create("HomeWorkPaperController", tasks->transform());
     scene_.director->paperManager = homework->AddComponent<HomeWorkPaperController>();
     exam_ = GameObject::Create("CheatingManager", tasks->transform())->AddComponent<CheatingManager>();
-    GameObject::Create("SubjectSlectionManager", tasks->transform())->AddComponent<SubjectSlectionManager>();
+    // One loaded copy of each subject data set, shared by the holder and the two tasks.
+    auto* subjects =
+        GameObject::Create("SubjectSlectionManager", tasks->transform())->AddComponent<SubjectSlectionManager>();
+    subjects->paperAsset = PaperManagerAsset::Load();
+    subjects->quizAsset = QuizManagerAsset::Load();
+    scene_.director->paperManager->paper = subjects->paperAsset;
+    scene_.director->quizManager->quiz = subjects->quizAsset;
 }
 
 void SchoolSceneBuilder::BuildBuilding() {

@@ -40,6 +40,20 @@ void BuildSplash(engine::Scene&) {
 void BuildLoading(engine::Scene&) {
     kit::KitScreens::AddLoadingScreen(kit::LoadingTypes::Bar, 3.0f);
 }
+
+// Shows another object exactly while its own object is active: the director's HUD belongs to the gameplay
+// layer and must not show through the main menu.
+class LayerCompanion : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> companion;
+    void OnEnable() override {
+        if (companion) companion->SetActive(true);
+    }
+    void OnDisable() override {
+        if (companion) companion->SetActive(false);
+    }
+};
+constexpr const char* kSchoolHud = "HUD";
 }  // namespace
 
 void InstallKitServices() {
@@ -84,6 +98,10 @@ void AddKitLayers(const SchoolScene& school) {
     game.frame->GameLooseDelay = 2.0f;
     game.frame->RateCounter = 3;
 
+    if (engine::GameObject* hud = engine::GameObject::Find(kSchoolHud)) {
+        hud->SetActive(game.root->activeSelf());
+        game.root->AddComponent<LayerCompanion>()->companion = hud;
+    }
     kit::KitScreens::AddInterfaceController(menu.root, game.root);
 }
 

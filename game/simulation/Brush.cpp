@@ -30,6 +30,7 @@ void Brush::Update() {
 
 void Brush::StartMark() {
     engine::GameObject* mark = engine::GameObject::Create(kMarkPrefix + std::to_string(index), transform());
+    mark->layer = gameObject()->layer;  // a scene keeps finished marks out of other tools' rays by the brush's layer
     mark->AddComponent<engine::MeshFilter>();
     mark->AddComponent<engine::MeshRenderer>()->material = material;
     brushParent = mark;

@@ -61,7 +61,9 @@ void AICharacterControl::FixedUpdate() {
         motor->Move(engine::Vec::zero, false, false);
         return;
     }
-    if (target) nav->SetDestination(targetPosition);
+    // Handing the agent the destination it already has keeps the path it is on (planning again from
+    // wherever it stands would restart the path at every step and cut round its corners).
+    if (target && (nav->destination() != targetPosition || !nav->hasPath())) nav->SetDestination(targetPosition);
 
     if (nav->remainingDistance() <= nav->stoppingDistance) {
         motor->Move(engine::Vec::zero, false, false);

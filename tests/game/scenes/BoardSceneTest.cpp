@@ -10,6 +10,7 @@
 #include "platform/app/Screen.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -106,7 +107,9 @@ TEST_F(BoardSceneTest, TheChalkWritesTicksAndTakingTheDusterAgainStartsTheWiping
     Press("Duster");
     EXPECT_TRUE(eraser->enabled());
     EXPECT_FALSE(chalk->enabled());
-    Drag({-1.5f, -0.5f}, {1.5f, -0.5f});  // over the chalk: the duster still reaches the board
+    EXPECT_EQ(mark->gameObject()->layer, chalk->gameObject()->layer);
+    const float markY = mark->GetComponent<MeshCollider>()->bounds().center.y;
+    Drag({-1.5f, markY}, {1.5f, markY});  // across the chalk: the duster still reaches the board
     EXPECT_EQ(eraser->ActiveLines.size(), 1u);
 }
 
