@@ -34,4 +34,9 @@ function(classday_test name)
   target_link_libraries(${name} PRIVATE classday_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  # tests_<label> builds every test executable of a label (e.g. `ninja tests_unit` for a sanitizer pass).
+  if(NOT TARGET tests_${T_LABEL})
+    add_custom_target(tests_${T_LABEL})
+  endif()
+  add_dependencies(tests_${T_LABEL} ${name})
 endfunction()

@@ -6,6 +6,7 @@
 #include "app/autoplay/PlayerControls.h"
 #include "app/autoplay/UiProbe.h"
 #include "game/simulation/ClassRoom.h"
+#include "game/simulation/Student.h"
 #include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSelector.h"
 #include "game/simulation/TeacherSimulationManager.h"
@@ -54,12 +55,13 @@ void SchoolPlayer::NewDay() {
     quiz_.Reset();
     homework_.Reset();
     stage_ = SIMULATIONSTATE::NONE;
-    walk_phase_ = Walk::Path;
+    walkPhase_ = Walk::Path;
     waypoint_ = 0;
     standing_ = false;
     taskStarted_ = false;
     lastStartPress_ = -1000.0;
     standSince_ = -1.0;
+    enterWaitSince_ = -1.0;
     doing_.clear();
 }
 
@@ -191,14 +193,14 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
     Teacher* teacher = rig_.teacher();
     Door* door = TodaysDoor(director);
     const bool opened = door && door->entrance && door->entrance->activeSelf();
-    if (opened) walk_phase_ = Walk::Enter;
+    if (opened) walkPhase_ = Walk::Enter;
 
-    if (walk_phase_ == Walk::Path) {
+    if (walkPhase_ == Walk::Path) {
         const auto& path = teacher->currentPath;
         if (waypoint_ == 0 && teacher->currentPathIndex > 0) waypoint_ = static_cast<size_t>(teacher->currentPathIndex);
         while (waypoint_ < path.size() && !path[waypoint_]) ++waypoint_;
         if (waypoint_ >= path.size()) {
-            walk_phase_ = Walk::Door;
+            walkPhase_ = Walk::Door;
         } else {
             doing_ = "following the arrow to waypoint " + std::to_string(waypoint_ + 1) + " of " +
                      std::to_string(path.size());
@@ -218,7 +220,7 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
     if (intoRoom == engine::Vector3(0.0f))
         intoRoom = engine::Vec::Normalized(Flat(doorCentre - rig_.body()->position()));
 
-    if (walk_phase_ == Walk::Door) {
+    if (walkPhase_ == Walk::Door) {
         engine::Vector3 spot = doorCentre - intoRoom * kDoorStandOff;
         spot.y = rig_.body()->position().y;
         walk_.SetGoal(spot, 0.35f);
@@ -236,8 +238,16 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
         return;
     }
 
-    // Through the doorway, past the entrance volume, into the room.
+    // Wait on the threshold while the class comes in: stepping inside closes the door, and students not
+    // yet shown then appear at once, without the homework sheets the staged showing would have given them.
     standing_ = false;
+    if (enterWaitSince_ < 0.0) enterWaitSince_ = gameTime_;
+    if (!ClassIsIn(director) && gameTime_ - enterWaitSince_ < kClassInSeconds) {
+        doing_ = "waiting for the class to come into " + director.currentClass->gameObject()->name;
+        rig_.AimAt(inside, TeacherRig::screenCentre(), look_, hands_);
+        return;
+    }
+    // Through the doorway, past the entrance volume, into the room.
     doing_ = "entering " + director.currentClass->gameObject()->name;
     engine::Vector3 goal = inside + intoRoom * kIntoRoom;
     goal.y = rig_.body()->position().y;
@@ -245,13 +255,19 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
     WalkLooking();
 }
 
-engine::Vector3 SchoolPlayer::StandPoint(TeacherSimulationManager& director) const {
+bool SchoolPlayer::ClassIsIn(TeacherSimulationManager& director) const {
+    ClassRoom* room = director.currentClass.get();
+    if (!room) return true;
+    for (auto& s : room->students)
+        if (s && !s->gameObject()->activeSelf()) return false;
+    return true;
+}
+
+engine::Vector3 SchoolPlayer::StandPoint(TeacherSimulationManager& director) {
     const engine::Vector3 here = rig_.body()->position();
     ClassRoom* room = director.currentClass.get();
     if (!room) return here;
-    ClassroomContext c;
-    c.rig = const_cast<TeacherRig*>(&rig_);
-    const engine::Vector3 centre = c.ClassCentre();
+    const engine::Vector3 centre = Context(director).ClassCentre();
     const engine::Transform* board = nullptr;
     float nearest = 1e9f;
     for (engine::Transform* t : room->GetComponentsInChildren<engine::Transform>(true)) {

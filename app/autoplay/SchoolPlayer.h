@@ -29,6 +29,7 @@ public:
     static constexpr double kPresentationSeconds = 1.5;  // let the selection stage present its model first
     static constexpr double kStartRetrySeconds = 1.5;
     static constexpr double kStandSearchSeconds = 12.0;  // give up on reaching the place before the class
+    static constexpr double kClassInSeconds = 10.0;      // longest wait on the threshold for the class
 
     SchoolPlayer(PlayerControls& hands, Judgement& judgement) : hands_(hands), judgement_(judgement) {}
 
@@ -51,8 +52,10 @@ private:
     // Walks on towards the walker's goal, looking the way it goes.
     bool WalkLooking();
     Door* TodaysDoor(TeacherSimulationManager& director) const;
+    // Every student of the day's class is on screen.
+    bool ClassIsIn(TeacherSimulationManager& director) const;
     // Where to stand to face the class: before the board, else where the teacher stands now.
-    engine::Vector3 StandPoint(TeacherSimulationManager& director) const;
+    engine::Vector3 StandPoint(TeacherSimulationManager& director);
     ClassroomContext Context(TeacherSimulationManager& director);
 
     PlayerControls& hands_;
@@ -67,11 +70,12 @@ private:
     double now_ = 0.0, gameTime_ = 0.0;
     SIMULATIONSTATE stage_ = SIMULATIONSTATE::NONE;
     double stageSince_ = 0.0;
-    Walk walk_phase_ = Walk::Path;
+    Walk walkPhase_ = Walk::Path;
     size_t waypoint_ = 0;
     bool standing_ = false;
     bool taskStarted_ = false;
     double lastStartPress_ = -1000.0;
     double standSince_ = -1.0;
+    double enterWaitSince_ = -1.0;
     std::string doing_;
 };

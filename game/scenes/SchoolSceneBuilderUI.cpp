@@ -163,7 +163,10 @@ void SchoolSceneBuilder::BuildHud() {
     }
     if (HomeWorkPaperController* homework = director->paperManager.get()) {
         homework->HomeWorkDialog = Dialog("HomeWorkDialog", tasks->transform(), "Homework");
-        homework->Buttons = Dialog("MarkingButtons", tasks->transform(), "");
+        // The marking buttons belong to the dialog: shown with it, hidden with it.
+        RectTransform* buttons = Place("MarkingButtons", homework->HomeWorkDialog->transform(), Vector2(0.5f, 0),
+                                       Vector2(0, 16.0f), Vector2(680.0f, 64.0f));
+        homework->Buttons = buttons->gameObject();
     }
     if (CheatingManager* exam = exam_) exam->timerGo = Dialog("ExamClock", tasks->transform(), "Time left");
     // The tasks' own dialogs (questions, answers, the homework paper, the exam clock and results) take over.

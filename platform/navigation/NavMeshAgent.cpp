@@ -106,10 +106,28 @@ void NavMeshAgent::Update() {
     velocity_ = dvLen <= maxDv || dvLen == 0.0f ? want : velocity_ + dv / dvLen * maxDv;
     if (glm::length(velocity_) < 1e-4f) return;
     if (updatePosition) {
-        Vector3 next = p + velocity_ * dt;
-        // Never step past the final corner.
-        if (remainingDistance() < glm::length(velocity_ * dt) && !path_.corners.empty()) next = path_.corners.back();
-        transform()->SetPosition(NavMesh::MoveAlongSurface(p, next));
+        // Walk along the path polyline itself: its straight segments lie on the mesh, while a straight step
+        // from short of a corner towards the next one can clip a door jamb and stall against it.
+        float step = glm::length(velocity_) * dt;
+        Vector3 pos = p;
+        size_t i = CurrentCorner();
+        while (step > 0.0f && i < path_.corners.size()) {
+            Vector3 corner = path_.corners[i];
+            float d = Flat(pos, corner);
+            if (d <= step) {
+                pos = corner;
+                step -= d;
+                if (i + 1 >= path_.corners.size()) break;
+                corner_ = ++i;
+            } else {
+                Vector3 to = corner - pos;
+                pos += to * (step / std::max(d, 1e-6f));
+                step = 0.0f;
+            }
+        }
+        // Never closer than the stopping distance along the path.
+        transform()->SetPosition(pos);
+        if (remainingDistance() < stoppingDistance) velocity_ = Vector3(0);
     }
     if (updateRotation) {
         Vector3 flat(velocity_.x, 0, velocity_.z);

@@ -143,20 +143,22 @@ protected:
 };
 
 TEST_F(AutoplayE2E, SeveralSeedsMeetEveryTaskAndSeveralClassrooms) {
+    constexpr int kDays = 4;
     testsupport::KitServerProcess server;
     ASSERT_TRUE(StartServer(server, "other"));
-    const std::vector<uint64_t> seeds = {1, 2, 3};
+    // Seeds whose days, between them, meet each task and several classrooms.
+    const std::vector<uint64_t> seeds = {1, 7, 8};
     std::vector<TempDir> dirs(seeds.size());
     std::vector<std::future<GameRun>> runs;
     for (size_t i = 0; i < seeds.size(); ++i)
-        runs.push_back(std::async(std::launch::async, Play, dirs[i].path(), 3, seeds[i], server.baseUrl()));
+        runs.push_back(std::async(std::launch::async, Play, dirs[i].path(), kDays, seeds[i], server.baseUrl()));
 
     std::set<std::string> tasks, classrooms;
     int fullScreenAds = 0, houseAds = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE("seed " + std::to_string(seeds[i]));
         const GameRun run = runs[i].get();
-        ExpectCompleted(run, 3);
+        ExpectCompleted(run, kDays);
         if (!run.report.is_object()) continue;
         EXPECT_EQ(run.report["seed"], seeds[i]);
         for (const json& day : run.report["days"]) {

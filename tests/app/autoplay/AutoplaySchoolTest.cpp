@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/autoplay/AutoplayPlayer.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/SchoolSceneBuilder.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/simulation/GameManager.h"
-#include "game/simulation/TaskDialogs.h"
-#include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "kit/gdk/KitScreens.h"
 #include "kit/gdk/SaveData.h"
@@ -53,23 +53,13 @@ protected:
     }
     void TearDown() override { SaveData::SetInstance(nullptr); }
 
-    // The school with its task dialogs; `task` forces the day's task.
+    // The school; `task` forces the day's task.
     static SchoolScene BuildSchool(std::optional<TASKTYPE> task) {
         SchoolScene school = SchoolSceneBuilder::Build();
         if (task) {
             school.director->debug = true;
             school.director->currentTask = *task;
         }
-        // The task controllers' own dialogs in place of the scene's stand-ins.
-        for (engine::GameObject* standIn :
-             {school.director->InstructionPanel.get(), school.director->GameCompleteDialog.get(),
-              school.director->TaskButton.get(), school.director->StartTaskButton.get()})
-            if (standIn) engine::Destroy(standIn);
-        engine::RectTransform* canvas = TaskDialogs::CreateCanvas();
-        TaskDialogs::BuildDirectorDialogs(*school.director, canvas);
-        TaskDialogs::BuildExamDialogs(*school.teacher->cheatingManager, canvas, school.teacher);
-        TaskDialogs::BuildQuizDialogs(*school.director->quizManager, canvas);
-        TaskDialogs::BuildHomeworkDialogs(*school.director->paperManager, canvas);
         return school;
     }
     static KitScreens::GamePlayLayer AddGamePlayLayer(SchoolScene& school) {
@@ -152,16 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Tasks, AutoplaySchoolDay,
                                            DayCase{TASKTYPE::TASKCHECK, 0.0f, 0.0}));
 
 TEST_F(AutoplaySchool, FromTheSplashThroughTheMenuIntoTwoDays) {
-    engine::SceneManager::RegisterScene("LoadingScreen", [](engine::Scene&) {
-        KitScreens::AddLoadingScreen(OrvikInteractive::RozoVuvOze::LoadingTypes::Bar, 1.0f);
-    });
-    engine::SceneManager::RegisterScene(SchoolSceneBuilder::kSceneName, [](engine::Scene&) {
-        SchoolScene school = BuildSchool(std::nullopt);
-        KitScreens::MainMenuLayer menu = KitScreens::AddMainMenuLayer({});
-        KitScreens::GamePlayLayer game = AddGamePlayLayer(school);
-        KitScreens::AddInterfaceController(menu.root, game.root);
-    });
-    h.LoadScene("Splash", [](engine::Scene&) { KitScreens::AddSplashScreen("Classday", "A school day", 1.0f); });
+    // The game's own scenes: splash, loading screen, and the school with its menu and gameplay layers.
+    RegisterGameScenes();
+    ASSERT_TRUE(h.engine().LoadSceneImmediately(startup::kSplashScene));
 
     AutoplayOptions options;
     options.days = 2;
@@ -174,8 +157,8 @@ TEST_F(AutoplaySchool, FromTheSplashThroughTheMenuIntoTwoDays) {
     const DayRecord& second = player.days()[1];
     EXPECT_EQ(first.day, 1);
     EXPECT_EQ(second.day, 2);
-    EXPECT_EQ(first.coins, first.cash + 50);
-    EXPECT_EQ(second.reward, 100) << "day 2 × the base amount";
+    EXPECT_EQ(first.coins, first.cash + startup::kWinRewardBase);
+    EXPECT_EQ(second.reward, 2 * startup::kWinRewardBase) << "day 2 × the base amount";
     EXPECT_EQ(second.coins, first.coins + second.cash + second.reward);
     EXPECT_EQ(SaveData::Instance()->Coins, second.coins);
     EXPECT_EQ(SaveData::Instance()->Level, 3);

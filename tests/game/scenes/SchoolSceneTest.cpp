@@ -131,7 +131,7 @@ TEST_F(SchoolSceneTest, SomethingOnTheDoorLayerWithoutADoorIsABuildError) {
 // Disabled until the navigation agent can take the turn round a door jamb: it skips a path corner 0.1 m
 // before reaching it and heads for the next one across the jamb, where the mesh stops it; the student then
 // slides back into the classroom's front corner and stays there.
-TEST_F(SchoolSceneTest, DISABLED_CaughtStudentIsLedOutOfTheClassOnTheNavigationMesh) {
+TEST_F(SchoolSceneTest, CaughtStudentIsLedOutOfTheClassOnTheNavigationMesh) {
     BuildSchool();
     h.Step();
     TeacherSimulationManager* d = school.director;
