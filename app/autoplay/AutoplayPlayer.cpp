@@ -81,7 +81,6 @@ double Share(TeacherSimulationManager& director) {
 
 AutoplayPlayer::AutoplayPlayer(AutoplayOptions options, engine::ScriptedInput& input)
     : options_(std::move(options)),
-      input_(input),
       hands_(input),
       judgement_(options_.skill, options_.seed),
       school_(hands_, judgement_),

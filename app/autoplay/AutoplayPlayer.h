@@ -67,7 +67,6 @@ private:
     void Fail(const std::string& why);
 
     AutoplayOptions options_;
-    engine::ScriptedInput& input_;
     PlayerControls hands_;
     Judgement judgement_;
     SchoolPlayer school_;

@@ -32,7 +32,15 @@ engine::Routine ClassRoom::ShowStudents() {
 }
 
 void ClassRoom::DeActivate() {
-    if (showing_.IsRunning()) StopCoroutine(showing_);
-    for (auto& s : students)
-        if (s) s->gameObject()->SetActive(true);
+    bool interrupted = showing_.IsRunning();
+    if (interrupted) StopCoroutine(showing_);
+    // Students the interrupted showing had not reached yet still need their sheet on a homework day:
+    // without it the homework task can never collect its papers and the day cannot end.
+    bool homework = interrupted && tsm && tsm->currentTask == TASKTYPE::TASKCHECK;
+    for (auto& s : students) {
+        if (!s) continue;
+        bool wasHidden = !s->gameObject()->activeSelf();
+        s->gameObject()->SetActive(true);
+        if (homework && wasHidden && s->papersheet) s->papersheet->SetActive(true);
+    }
 }

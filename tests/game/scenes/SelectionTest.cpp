@@ -230,6 +230,8 @@ TEST_F(SchoolSelectionTest, StudentsAppearOneByOneWithSheetsOnlyOnHomeworkDays) 
         EXPECT_EQ(shown(), room.students.size());
         h.Step(5);
         EXPECT_EQ(shown(), room.students.size());
+        // Those shown at once still carry their homework, or the homework day could never end.
+        for (const Student* s : room.students) EXPECT_EQ(s->papersheet->activeSelf(), task == TASKTYPE::TASKCHECK);
     }
 }
 

@@ -72,8 +72,9 @@ std::vector<std::string> Keys() {
 
 // The two-line ad-id reply the server would send for the demo project.
 std::string AdIdReply() {
-    const json ids = json::parse(ReadFile(mediationtest::DemoDataFolder() / "em/adids/17.json"));
-    return json{{"Data", ids["BannerData"]}}.dump() + "\n" + json{{"Data", ids["AdIdData"]}}.dump();
+    using ordered = nlohmann::ordered_json;
+    const ordered ids = ordered::parse(ReadFile(mediationtest::DemoDataFolder() / "em/adids/17.json"));
+    return ordered{{"Data", ids["BannerData"]}}.dump() + "\n" + ordered{{"Data", ids["AdIdData"]}}.dump();
 }
 
 struct Setup {
@@ -82,19 +83,27 @@ struct Setup {
     bool mediationStarts = true;
 };
 
+void PrintTo(const Setup& setup, std::ostream* out) {
+    *out << setup.name;
+}
+
 const Setup kSetups[] = {
     {"as shipped", [](testsupport::KitServerProcess&) {}},
     {"ad ids whose records hold an error word",
      [](testsupport::KitServerProcess& server) {
          std::string reply = AdIdReply();
-         reply.insert(reply.find("\"Platform\":\"Google\",\"Network\":\"FBAppId\""), "\"Note\":\"Invalid\",");
+         const size_t at = reply.find("\"Platform\":\"Google\",\"Network\":\"FBAppId\"");
+         ASSERT_NE(at, std::string::npos);
+         reply.insert(at, "\"Note\":\"Invalid\",");
          server.WriteDataFile("em/adids/17.txt", reply);
      }},
     {"ad ids cut off inside a key",
      [](testsupport::KitServerProcess& server) {
          const std::string reply = AdIdReply();
          const std::string key = "\"AdKey\":\"1c4e9d2b7";
-         server.WriteDataFile("em/adids/17.txt", reply.substr(0, reply.find(key) + key.size()));
+         const size_t at = reply.find(key);
+         ASSERT_NE(at, std::string::npos);
+         server.WriteDataFile("em/adids/17.txt", reply.substr(0, at + key.size()));
      }},
     {"ad ids cut off by the server",
      [](testsupport::KitServerProcess& server) {
