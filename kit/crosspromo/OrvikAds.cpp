@@ -2,6 +2,7 @@
 #include "kit/crosspromo/OrvikAds.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "kit/crosspromo/CrossPromoId.h"
 #include "kit/crosspromo/CrossPromoURL.h"
@@ -77,8 +78,9 @@ bool AdFilesValid(std::string_view text) {
     });
 }
 
+// The catalogue is built game by game in rising index order, so an index already listed is the last one.
 void AddOnce(std::vector<int>& list, int index) {
-    if (std::find(list.begin(), list.end(), index) == list.end()) list.push_back(index);
+    if (list.empty() || list.back() != index) list.push_back(index);
 }
 
 }  // namespace
@@ -202,24 +204,41 @@ engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vec
 void OrvikAds::BuildCatalogue(const std::vector<int>& projectIds, const std::vector<PromoText>& promoTxt,
                               const std::vector<CrossPromoURL>& records) {
     projects = projectIds;
+    // A rebuild replaces the catalogue: the kind lists hold positions in adData, which restart at 0.
+    adData.clear();
+    for (std::vector<int>* list :
+         {&IconAds, &BannerAds, &InterstitialAds, &InterstitialVideoAds, &VideoAds, &NativeAds, &NativeVideoAds})
+        list->clear();
+    // The records and messages grouped by game once, in reply order, rather than the whole reply scanned
+    // for every game (a large publisher's reply made that quadratic).
+    std::unordered_map<int, std::vector<const CrossPromoURL*>> recordsOf;
+    for (const CrossPromoURL& record : records) recordsOf[record.Project].push_back(&record);
+    std::unordered_map<int, std::vector<std::string>> messagesOf;
+    for (const PromoText& text : promoTxt) messagesOf[text.Project].push_back(text.PromoMessage);
+    adData.reserve(projects.size());
     for (size_t i = 0; i < projects.size(); ++i) {
         const int index = static_cast<int>(i);
         adData.push_back(AdData{});
         AdData& entry = adData.back();
         entry.project = projects[i];
-        bool first = true;
-        for (const CrossPromoURL& record : records) {
-            if (record.Project != projects[i]) continue;
-            if (first) {
-                first = false;
-                entry.name = record.Name;
-                entry.downloadLink = record.DownloadLink;
-                entry.promoMessage = GetPromoMessages(projects[i], promoTxt);
-                entry.interstitialFileLink = GetLinks(projects[i], static_cast<int>(AdTypes::INTERSTITIAL), records);
-                entry.videoFileLink = GetLinks(projects[i], static_cast<int>(AdTypes::VIDEO), records);
-                entry.interstitialVideoLink =
-                    GetLinks(projects[i], static_cast<int>(AdTypes::INTERSTITIALVIDEO), records);
-            }
+        const auto own = recordsOf.find(projects[i]);
+        if (own == recordsOf.end()) continue;
+        const std::vector<const CrossPromoURL*>& mine = own->second;
+        const CrossPromoURL& firstRecord = *mine.front();
+        entry.name = firstRecord.Name;
+        entry.downloadLink = firstRecord.DownloadLink;
+        if (auto messages = messagesOf.find(projects[i]); messages != messagesOf.end())
+            entry.promoMessage = messages->second;
+        for (const CrossPromoURL* record : mine) {
+            if (record->AdType == static_cast<int>(AdTypes::INTERSTITIAL))
+                entry.interstitialFileLink.push_back(record->FileLink);
+            else if (record->AdType == static_cast<int>(AdTypes::VIDEO))
+                entry.videoFileLink.push_back(record->FileLink);
+            else if (record->AdType == static_cast<int>(AdTypes::INTERSTITIALVIDEO))
+                entry.interstitialVideoLink.push_back(record->FileLink);
+        }
+        for (const CrossPromoURL* recordPtr : mine) {
+            const CrossPromoURL& record = *recordPtr;
             const bool usable = !record.FileLink.empty();
             switch (record.AdType) {
                 case static_cast<int>(AdTypes::ICON):

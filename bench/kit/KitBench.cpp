@@ -1,0 +1,201 @@
+// The kit's two heavier one-off jobs. A save is compared with the plain way of putting the same bytes on
+// disk (write, flush, fsync, rename), so the figure shows what the digest, the pretty JSON and the
+// directory sync add. The cross-promotion catalogue is built from replies the size of a large publisher's
+// (1,000 games, 10,000 media records): both replies parsed and checked, then indexed.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "kit/crosspromo/CrossPromoURL.h"
+#include "kit/crosspromo/OrvikAds.h"
+#include "kit/crosspromo/PromoText.h"
+#include "kit/gdk/GDK_SaveSystem.h"
+#include "kit/gdk/SaveData.h"
+#include "kit/mediation/Tandrel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/storage/DataFolder.h"
+#include "tests/support/SceneHarness.h"
+
+namespace {
+
+using OrvikInteractive::OrvikAds::CrossPromoURL;
+using OrvikInteractive::OrvikAds::OrvikAds;
+using OrvikInteractive::RozoVuvOze::GDK_SaveSystem;
+using OrvikInteractive::RozoVuvOze::PlayerData;
+using OrvikInteractive::RozoVuvOze::SaveData;
+
+struct ScratchFolder {
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "classday-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+        engine::DataFolder::SetOverride(path);
+    }
+    ~ScratchFolder() {
+        engine::DataFolder::ClearOverride();
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+std::shared_ptr<SaveData> PlayedRecord() {
+    auto record = std::make_shared<SaveData>();
+    record->Level = 12;
+    record->SubLevel = 3;
+    record->PlayersData.resize(3);
+    record->PlayersData[0].isUnlocked = true;
+    return record;
+}
+
+void BM_SaveProgress(benchmark::State& state) {
+    ScratchFolder data;
+    testsupport::SceneHarness h;
+    SaveData::SetInstance(PlayedRecord());
+    for (auto _ : state)
+        if (!GDK_SaveSystem::SaveProgress()) state.SkipWithError("save failed");
+    SaveData::SetInstance(nullptr);
+}
+BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
+
+// The same bytes the save writes, written the plain way.
+// With state.range(0) set, the directory is synced after the rename too, as the save does to make the
+// rename itself durable: the like-for-like comparison.
+void BM_PlainWriteFlushRename(benchmark::State& state) {
+    ScratchFolder data;
+    testsupport::SceneHarness h;
+    SaveData::SetInstance(PlayedRecord());
+    if (!GDK_SaveSystem::SaveProgress()) state.SkipWithError("save failed");
+    std::string bytes;
+    {
+        std::ifstream in(GDK_SaveSystem::GetSavePath(), std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        bytes = all.str();
+    }
+    const std::string path = data.path + "/plain.json", temp = path + ".tmp";
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(temp.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fflush(f);
+        ::fsync(::fileno(f));
+        std::fclose(f);
+        std::rename(temp.c_str(), path.c_str());
+        if (state.range(0) != 0) {
+            const int dir = ::open(data.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    SaveData::SetInstance(nullptr);
+}
+BENCHMARK(BM_PlainWriteFlushRename)->ArgName("dirsync")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+constexpr int kGames = 1000;
+constexpr int kRecordsPerGame = 10;
+
+// Built by appending pieces: GCC 12 at -O3 reports a false -Wrestrict on chains of string temporaries.
+std::string ProjectReply() {
+    std::string ids = "{\"Data\":[", texts = "{\"Data\":[";
+    for (int g = 1; g <= kGames; ++g) {
+        const std::string n = std::to_string(g);
+        if (g > 1) {
+            ids.append(",");
+            texts.append(",");
+        }
+        ids.append("{\"Id\":").append(n).append("}");
+        texts.append("{\"Project\":").append(n).append(",\"PromoMessage\":\"Play game ").append(n).append(" now\"},");
+        texts.append("{\"Project\":")
+            .append(n)
+            .append(",\"PromoMessage\":\"Game ")
+            .append(n)
+            .append(" is free today\"}");
+    }
+    return ids.append("]}\n").append(texts).append("]}");
+}
+
+std::string AdFilesReply() {
+    // Per game: an icon, five interstitial images, two videos and two interstitial videos.
+    static const int kTypes[kRecordsPerGame] = {1, 2, 2, 2, 2, 2, 4, 4, 7, 7};
+    static const char* kExt[kRecordsPerGame] = {"png", "jpg", "jpg", "jpg", "jpg", "jpg", "mp4", "mp4", "mp4", "mp4"};
+    std::string out = "{\"Data\":[";
+    for (int g = 1; g <= kGames; ++g) {
+        const std::string n = std::to_string(g);
+        for (int r = 0; r < kRecordsPerGame; ++r) {
+            if (g > 1 || r > 0) out.append(",");
+            out.append("{\"Name\":\"Game ").append(n).append("\",\"Project\":").append(n);
+            out.append(",\"AdType\":").append(std::to_string(kTypes[r]));
+            out.append(",\"FileLink\":\"")
+                .append(n)
+                .append("/file")
+                .append(std::to_string(r))
+                .append(".")
+                .append(kExt[r]);
+            out.append("\",\"DownloadLink\":\"market://details?id=com.example.game").append(n).append("\"}");
+        }
+    }
+    return out.append("]}");
+}
+
+void BM_CrossPromoCatalogue_1000Games_10000Records(benchmark::State& state) {
+    ScratchFolder data;
+    testsupport::SceneHarness h;
+    OrvikAds* ads = nullptr;
+    h.Build([&] {
+        engine::GameObject* host = engine::GameObject::Create("Tandrel");
+        host->AddComponent<OrvikInteractive::Tandrel::Tandrel>();
+        ads = host->AddComponent<OrvikAds>();
+    });
+    const std::string projects = ProjectReply(), files = AdFilesReply();
+    for (auto _ : state) {
+        auto list = OrvikAds::ParseProjectList(projects);
+        auto records = OrvikAds::ParseAdFiles(files);
+        if (!list || !records) {
+            state.SkipWithError("reply rejected");
+            break;
+        }
+        ads->BuildCatalogue(list->projectIds, list->promoTexts, *records);
+        benchmark::DoNotOptimize(ads->adData.data());
+    }
+    state.counters["games"] = static_cast<double>(ads->adData.size());
+    state.counters["reply_bytes"] = static_cast<double>(projects.size() + files.size());
+}
+BENCHMARK(BM_CrossPromoCatalogue_1000Games_10000Records)->Unit(benchmark::kMillisecond);
+
+// The indexing step alone, from replies parsed once: what is left once the JSON reading is taken out.
+void BM_CrossPromoIndexOnly_1000Games_10000Records(benchmark::State& state) {
+    ScratchFolder data;
+    testsupport::SceneHarness h;
+    OrvikAds* ads = nullptr;
+    h.Build([&] {
+        engine::GameObject* host = engine::GameObject::Create("Tandrel");
+        host->AddComponent<OrvikInteractive::Tandrel::Tandrel>();
+        ads = host->AddComponent<OrvikAds>();
+    });
+    const auto list = OrvikAds::ParseProjectList(ProjectReply());
+    const auto records = OrvikAds::ParseAdFiles(AdFilesReply());
+    if (!list || !records) {
+        state.SkipWithError("reply rejected");
+        return;
+    }
+    for (auto _ : state) {
+        ads->BuildCatalogue(list->projectIds, list->promoTexts, *records);
+        benchmark::DoNotOptimize(ads->adData.data());
+    }
+    state.counters["games"] = static_cast<double>(ads->adData.size());
+}
+BENCHMARK(BM_CrossPromoIndexOnly_1000Games_10000Records)->Unit(benchmark::kMillisecond);
+
+}  // namespace
