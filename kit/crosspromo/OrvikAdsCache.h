@@ -2,11 +2,12 @@
 // OrvikAdsCache is the file-system side of the house-ad media cache: one folder per promoted game under
 // the persistent data folder, each file at the relative path the kit server gives as its `FileLink`.
 //
-// Every link comes from the server, so a link is turned into a path only when the path stays inside the
-// cache root: absolute links, empty, "." and ".." segments, backslashes, NULs, percent-encoded dots,
-// slashes or backslashes, links whose existing part leads out of the root through a symbolic link, and
-// links through a dangling symbolic link (whose target cannot be checked) are refused. Freshness is measured from the file's last write (the download renames a finished file into
-// place, so that is the time it arrived); the clock is replaceable so that tests can age files.
+// Every link comes from the server, so a link is turned into a path only when the path stays inside the cache
+// root: absolute links, empty, "." and ".." segments, backslashes, NULs, percent-encoded dots, slashes or
+// backslashes, links whose existing part leads out of the root through a symbolic link, and links through a
+// dangling symbolic link (whose target cannot be checked) are refused. Freshness is measured from the file's
+// last write (the download renames a finished file into place, so that is the time it arrived); the clock is
+// replaceable so that tests can age files.
 #include <chrono>
 #include <filesystem>
 #include <functional>

@@ -70,8 +70,8 @@ TEST(OrvikAdsCacheLinks, KeepsEveryCachePathInsideTheRoot) {
         {"21/%2E%2E/x.png", false},
         {"21\\..\\x.png", false},
         {"21/icon%00.png", false},
-        {"escape/file.png", false},  // a folder link that leads out
-        {"21/linked.png", false},    // a file link that leads out
+        {"escape/file.png", false},   // a folder link that leads out
+        {"21/linked.png", false},     // a file link that leads out
         {"dangling/new.png", false},  // a folder link to nowhere: the download would create it outside
         {"21/dangling.png", false},   // a file link to nowhere
         {"21/new/deeper.png", true},  // parts still to be created are fine
