@@ -15,6 +15,7 @@ using OrvikInteractive::Shared::SharedUtils;
 
 namespace {
 const TDSettings* shipped = nullptr;
+const std::string* shippedText = nullptr;
 
 // The members a reply may replace, as text.
 std::string Snapshot(const TDSettings& s) {
@@ -28,6 +29,7 @@ std::string Snapshot(const TDSettings& s) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Setup();
     shipped = new TDSettings(TDSettings::Instance());
+    shippedText = new std::string(Snapshot(*shipped));
     return 0;
 }
 
@@ -35,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TDSettings::Instance() = *shipped;
     SharedUtils::EnableLogs = true;
     const std::string reply = fuzzsupport::Text(data, size);
-    const std::string before = Snapshot(TDSettings::Instance());
 
     const bool startSdk = Tandrel::ApplyMediationDataReply(reply);
 
-    if (!startSdk) fuzzsupport::Require(Snapshot(TDSettings::Instance()) == before, "a refused reply changed settings");
+    if (!startSdk)
+        fuzzsupport::Require(Snapshot(TDSettings::Instance()) == *shippedText, "a refused reply changed settings");
     const engine::AdBannerSize banner = TDSettings::GetBannerSize();
     fuzzsupport::Require(banner == engine::AdBannerSize::LARGE || banner == engine::AdBannerSize::RECTANGLE ||
                              banner == engine::AdBannerSize::BANNER || banner == engine::AdBannerSize::SMART,

@@ -17,6 +17,7 @@ using OrvikInteractive::Shared::SharedUtils;
 
 namespace {
 const GDKSettings* shipped = nullptr;
+const std::string* shippedText = nullptr;
 
 std::string Snapshot(const GDKSettings& settings) {
     return engine::JsonHelpers::ToJsonText(settings);
@@ -26,6 +27,7 @@ std::string Snapshot(const GDKSettings& settings) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Setup();
     shipped = new GDKSettings(GDKSettings::Instance());
+    shippedText = new std::string(Snapshot(*shipped));
     return 0;
 }
 
@@ -35,13 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SharedUtils::EnableLogs = true;
     const bool placements = data[0] & 1;
     const std::string reply = fuzzsupport::Text(data + 1, size - 1);
-    const std::string before = Snapshot(GDKSettings::Instance());
 
     const bool applied =
         placements ? GDK_Initializer::ApplyAdPlacements(reply) : GDK_Initializer::ApplyProjectRecord(reply);
 
     const GDKSettings& now = GDKSettings::Instance();
-    if (!applied) fuzzsupport::Require(Snapshot(now) == before, "a refused reply changed the kit settings", reply);
+    if (!applied)
+        fuzzsupport::Require(Snapshot(now) == *shippedText, "a refused reply changed the kit settings", reply);
     fuzzsupport::Require(EnumFromValue<CampaignType>(static_cast<int>(now.CampaignType)).has_value() &&
                              EnumFromValue<CampaignType>(static_cast<int>(now.ReceiveUniversalAds)).has_value(),
                          "a campaign setting is no CampaignType", reply);

@@ -32,8 +32,8 @@ void CheckReload(const Settings& loaded, const std::string& text) {
 }
 
 void Gdk(const std::string& text) {
+    static const std::string before = engine::JsonHelpers::ToJsonText(GDKSettings{});
     GDKSettings settings;
-    const std::string before = engine::JsonHelpers::ToJsonText(settings);
     if (!GDKSettings::LoadFromText(text, settings)) {
         fuzzsupport::Require(engine::JsonHelpers::ToJsonText(settings) == before, "a refused asset changed settings");
         return;
@@ -52,8 +52,8 @@ void Gdk(const std::string& text) {
 }
 
 void Td(const std::string& text) {
+    static const std::string before = engine::JsonHelpers::ToJsonText(TDSettings{});
     TDSettings settings;
-    const std::string before = engine::JsonHelpers::ToJsonText(settings);
     if (!TDSettings::LoadFromText(text, settings)) {
         fuzzsupport::Require(engine::JsonHelpers::ToJsonText(settings) == before, "a refused asset changed settings");
         return;

@@ -129,6 +129,10 @@ bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
         // The parser's own message quotes the text around the fault, which may be the signature.
         Warn("the settings text is not valid JSON (at byte " + std::to_string(error.byte) + ")");
         return false;
+    } catch (const ordered_json::exception&) {
+        // A number beyond any double (1e400) is no parse error to the library but would end the process.
+        Warn("the settings text holds a number too large to read");
+        return false;
     }
     if (!root.is_object()) {
         Warn(std::string("the settings text holds ") + root.type_name() + ", not an object");

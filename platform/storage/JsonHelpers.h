@@ -223,8 +223,14 @@ bool Read(const ordered_json& json, T& target, const Location& where) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) return ReportWrongType(where, json, "a number"), false;
         double value = json.get<double>();
-        if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+        if constexpr (std::is_same_v<T, float>) {
+            // Everything below the largest float plus half an ulp rounds to a finite float; the shortest text
+            // of the largest float itself (3.4028235e+38) reads as a double just above it.
+            constexpr double kFloatLimit = 0x1.fffffep127 + 0x1p103;
+            if (!(std::abs(value) < kFloatLimit)) return ReportOutOfRange(where, json), false;
+        } else if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
             return ReportOutOfRange(where, json), false;
+        }
         target = static_cast<T>(value);
         return true;
     } else if constexpr (std::is_integral_v<T>) {

@@ -103,7 +103,8 @@ TEST_F(GDKSettingsTest, SignatureSettingReplacesTheShippedOneAndIsNeverLogged) {
 }
 
 TEST_F(GDKSettingsTest, MissingOrUnusableAssetGivesTheDefaultsAndSaysSo) {
-    const std::optional<std::string> assets[] = {std::nullopt, "", "not json", "[1, 2]", "{\"ProjectID\": 17,"};
+    const std::optional<std::string> assets[] = {
+        std::nullopt, "", "not json", "[1, 2]", "{\"ProjectID\": 17,", "{\"ProjectID\": 17, \"FadeSpeed\": 1e400}"};
     for (const auto& asset : assets) {
         SCOPED_TRACE(asset.value_or("(no file)"));
         log().Clear();

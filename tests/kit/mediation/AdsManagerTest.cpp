@@ -67,13 +67,13 @@ struct Operation {
 };
 
 std::vector<Operation> Operations() {
-    const PlacementNames p = PlacementNames::PauseScreen;
+    static constexpr PlacementNames p = PlacementNames::PauseScreen;
     return {
-        {"ShowAdvertisement", [p] { AdsManager::ShowAdvertisement(p); }, Guards::Facade,
+        {"ShowAdvertisement", [] { AdsManager::ShowAdvertisement(p); }, Guards::Facade,
          "RozoVuvOze: Show Advertisement Called ----------> Placement Name : PauseScreen"},
-        {"ShowHouseAdvertisement", [p] { AdsManager::ShowHouseAdvertisement(p); }, Guards::CrossPromoFirst,
+        {"ShowHouseAdvertisement", [] { AdsManager::ShowHouseAdvertisement(p); }, Guards::CrossPromoFirst,
          "RozoVuvOze: Show CrossPromo Called ----------> Placement Name : PauseScreen"},
-        {"ShowBanner", [p] { AdsManager::ShowBanner(p); }, Guards::Facade,
+        {"ShowBanner", [] { AdsManager::ShowBanner(p); }, Guards::Facade,
          "RozoVuvOze: Show Banner Called ----------> Placement Name : PauseScreen"},
         {"HideBanner", [] { AdsManager::HideBanner(); }, Guards::Facade, "RozoVuvOze: Hide Banner Called ---------->"},
         {"ShowRewardedVideo", [] { AdsManager::ShowRewardedVideo(); }, Guards::Facade,

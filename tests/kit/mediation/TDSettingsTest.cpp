@@ -62,8 +62,9 @@ TEST_F(TDSettingsTest, SettingsReplaceTheSecretsWithoutLoggingThem) {
 }
 
 TEST_F(TDSettingsTest, MissingOrUnusableAssetGivesTheDefaults) {
-    for (const std::optional<std::string>& asset : {std::optional<std::string>{}, std::optional<std::string>{"[1, 2]"},
-                                                    std::optional<std::string>{"{ not json"}}) {
+    for (const std::optional<std::string>& asset :
+         {std::optional<std::string>{}, std::optional<std::string>{"[1, 2]"}, std::optional<std::string>{"{ not json"},
+          std::optional<std::string>{R"({"AdDelay": 1e400})"}}) {
         UseAsset(asset);
         const TDSettings& s = TDSettings::Instance();
         EXPECT_EQ(s.UserSignature, "");

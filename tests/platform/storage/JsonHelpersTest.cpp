@@ -195,6 +195,14 @@ TEST(JsonHelpers, WrittenFloatsReadBackBitForBit) {
         std::memcpy(&backBits, &direct, sizeof backBits);
         ASSERT_EQ(backBits, pattern) << text;
     }
+    // The ends of the range, which the spread misses: the largest float's shortest text lies above it.
+    for (float value : {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                        std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min()}) {
+        std::string text = JsonHelpers::ToJsonText(OneFloat{value});
+        OneFloat back{0.0f};
+        ASSERT_TRUE(JsonHelpers::ParseWithOverwrite(text, back)) << text;
+        EXPECT_EQ(back.value, value) << text;
+    }
 }
 
 TEST(JsonHelpers, EveryFieldKindRoundTrips) {
