@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StageShots.h"
 #include "app/autoplay/AutoplayOptions.h"
 
 struct AppOptions {
@@ -31,6 +32,7 @@ struct AppOptions {
     bool frameStats = false;  // log frames per second and CPU time per frame
     std::string screenshot;   // save the frame at `screenshotAfterSeconds` here, then quit
     float screenshotAfterSeconds = 2.0f;
+    std::vector<StageShots::Request> stageShots;  // --screenshot-at STAGE FILE: a picture once STAGE is reached
     struct Click {
         float x = 0, y = 0;  // pixels from the window's top-left corner
         float atSeconds = 0;
@@ -40,4 +42,8 @@ struct AppOptions {
     // The autoplay player (--autoplay, --days, --report, --skill, --watchdog).
     bool autoplay = false;
     AutoplayOptions autoplayOptions;
+
+    // The macro benchmark (--bench, --bench-days): whole-game figures as a table, then exit.
+    bool bench = false;
+    int benchDays = 10;
 };

@@ -65,6 +65,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Save the window to this PNG file after --after seconds, then quit");
     cli.add_option("--after", o.screenshotAfterSeconds, "Seconds before the --screenshot is taken (default 2)")
         ->check(CLI::Range(0.0, 3600.0));
+    cli.add_option_function<std::vector<std::pair<std::string, std::string>>>(
+           "--screenshot-at",
+           [&o](const std::vector<std::pair<std::string, std::string>>& values) {
+               for (const auto& [stage, file] : values) {
+                   std::optional<StageShots::Request> r = StageShots::Parse(stage, file);
+                   if (!r)
+                       throw CLI::ValidationError("--screenshot-at",
+                                                  "expected STAGE[+SECONDS] FILE, got '" + stage + "' '" + file + "'");
+                   o.stageShots.push_back(*r);
+               }
+           },
+           "Save the window to FILE once the run is at STAGE (a scene's name, or with --autoplay the player's "
+           "stage: menu, selection, travel, corridor, door, doorway, entering, classroom, task, win; never while "
+           "a fade covers the screen), after it has held SECONDS; quit after the last one (repeatable)")
+        ->type_name("STAGE[+SECONDS] FILE");
     cli.add_option_function<std::vector<std::string>>(
            "--click",
            [&o](const std::vector<std::string>& values) {
@@ -87,6 +102,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--watchdog", o.autoplayOptions.watchdogSeconds,
                    "Autoplay: fail after this many game seconds without progress (default 120)")
         ->check(CLI::Range(1.0, 1.0e6));
+    cli.add_flag("--until-menu", o.autoplayOptions.stopAtMenu,
+                 "Autoplay: stop as soon as the main menu can be clicked (the start-up figure of --bench)");
+    cli.add_flag("--bench", o.bench,
+                 "Measure the whole game (start to menu, autoplay speed, memory over days), print a table, exit");
+    cli.add_option("--bench-days", o.benchDays, "--bench: days of the autoplay run (default 10)")
+        ->check(CLI::Range(2, 1000));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

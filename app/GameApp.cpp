@@ -9,6 +9,7 @@
 
 #include "app/DemoScene.h"
 #include "app/FrameStats.h"
+#include "app/StageShots.h"
 #include "app/autoplay/AutoplayPlayer.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/scenes/GameScenes.h"
@@ -114,7 +115,7 @@ int GameApp::Run() {
 
 std::unique_ptr<engine::WindowHost> GameApp::OpenWindow(bool& mustHaveWindow) {
     using namespace engine;
-    mustHaveWindow = !options_.screenshot.empty();
+    mustHaveWindow = !options_.screenshot.empty() || !options_.stageShots.empty();
     if (options_.headless) {
         if (mustHaveWindow) Log::Warning("--screenshot needs a window; ignored with --headless");
         mustHaveWindow = false;
@@ -128,7 +129,7 @@ std::unique_ptr<engine::WindowHost> GameApp::OpenWindow(bool& mustHaveWindow) {
     w.touchControls = options_.touchControls;
     w.audio = !options_.noAudio;
     // A run that takes a picture for a test must not stop when the test's display takes the focus away.
-    w.pauseOnFocusLoss = options_.screenshot.empty();
+    w.pauseOnFocusLoss = options_.screenshot.empty() && options_.stageShots.empty();
     w.fontDirectory = ResourceRoot() + "/fonts";
     w.screenshotFolder = DataFolder::PathFor("Screenshots");
     std::string error;
@@ -176,6 +177,20 @@ int GameApp::RunHeadless(engine::Engine& engine) {
     return Application::quitRequested() ? Application::exitCode() : 0;
 }
 
+void GameApp::TakeStageShot(StageShots& shots, engine::WindowHost& window, const AutoplayPlayer* autoplay, double now) {
+    using namespace engine;
+    std::vector<std::string> stages;
+    if (Scene* scene = SceneManager::GetActiveScene()) stages.push_back(scene->name());
+    if (autoplay) stages.push_back(autoplay->stage());
+    std::optional<StageShots::Request> due = shots.Observe(stages, now);
+    if (!due) return;
+    window.RequestScreenshot(due->file, [&shots, due = *due](bool ok) {
+        shots.Saved(ok);
+        if (ok) Log::Info("screenshot at stage " + due.stage + ": " + due.file);
+        if (shots.done()) Application::Quit(shots.failed() ? 3 : 0);
+    });
+}
+
 int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
     using namespace engine;
     FramePacer pacer(Seconds, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
@@ -187,6 +202,8 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
     std::vector<bool> clicked(options_.clicks.size(), false);
     std::unique_ptr<AutoplayPlayer> autoplay;
     if (options_.autoplay) autoplay = std::make_unique<AutoplayPlayer>(options_.autoplayOptions, window.script());
+    StageShots stageShots;
+    for (const StageShots::Request& r : options_.stageShots) stageShots.Add(r);
 
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         window.PumpEvents();
@@ -212,6 +229,7 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         }
 
         if (autoplay && !autoplay->Step(engine)) break;
+        if (!stageShots.empty()) TakeStageShot(stageShots, window, autoplay.get(), now);
         const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds();
         engine.Frame();
         const double thread1 = ThreadCpuSeconds();
@@ -228,6 +246,12 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         if (!options_.noFrameCap) pacer.Wait(Application::targetFrameRate());
     }
     if (options_.frameStats) Log::Info("frame stats, whole run: " + stats.TotalReport(Seconds() - start));
+    if (!stageShots.empty()) {
+        if (stageShots.done()) return stageShots.failed() ? 3 : 0;  // the pictures, not the days, were the goal
+        Log::Error("--screenshot-at: the run ended before reaching " + stageShots.Pending());
+        if (autoplay) autoplay->Finish();
+        return 3;
+    }
     if (autoplay) return autoplay->Finish();
     if (screenshotAsked && screenshotCode != 0) return screenshotCode;
     return Application::quitRequested() ? Application::exitCode() : 0;

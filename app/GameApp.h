@@ -16,6 +16,9 @@ class Engine;
 class WindowHost;
 }  // namespace engine
 
+class AutoplayPlayer;
+class StageShots;
+
 class GameApp {
 public:
     explicit GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -27,6 +30,9 @@ private:
     void RegisterScenes();
     int RunHeadless(engine::Engine& engine);
     int RunWindowed(engine::Engine& engine, engine::WindowHost& window);
+    // Asks the window for a --screenshot-at picture once its stage is reached.
+    static void TakeStageShot(StageShots& shots, engine::WindowHost& window, const AutoplayPlayer* autoplay,
+                              double now);
 
     AppOptions options_;
 };

@@ -12,5 +12,8 @@ struct AutoplayOptions {
     float skill = 1.0f;
     // Game seconds without progress after which the run fails with a state dump.
     float watchdogSeconds = 120.0f;
+    // Stop, successfully, as soon as the main menu's play button can be clicked (the macro benchmark's
+    // start-up figure), printing the monotonic clock at that moment.
+    bool stopAtMenu = false;
     uint64_t seed = 0;  // the run's seed, written to the report; also seeds the player's own judgement draws
 };

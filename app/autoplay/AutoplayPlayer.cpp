@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/autoplay/AutoplayReport.h"
+#include "app/autoplay/ProcessUsage.h"
 #include "app/autoplay/UiProbe.h"
 #include "game/simulation/CheatingManager.h"
 #include "game/simulation/ClassRoom.h"
@@ -15,6 +16,8 @@
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/simulation/Timer.h"
 #include "game/world/Door.h"
+#include "kit/gdk/FadeOverlay.h"
+#include "kit/gdk/FadeSystem.h"
 #include "kit/gdk/GDK_GamePlay.h"
 #include "kit/gdk/GDK_LoadingScreen.h"
 #include "kit/gdk/GDK_MainMenu.h"
@@ -29,6 +32,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 
@@ -48,6 +52,21 @@ T* OnScreen() {
     for (T* t : engine::FindObjectsOfType<T>())
         if (t->enabled() && t->gameObject()->activeInHierarchy()) return t;
     return nullptr;
+}
+
+// The fade system's overlay darkens the screen (a layer change, the walk into the school), or is about to:
+// a fade asked for this frame shows from the next.
+bool Faded() {
+    using OrvikInteractive::RozoVuvOze::FadeSystem;
+    FadeSystem* fader = FadeSystem::Instance();
+    engine::Animator* anim = fader ? fader->fadeAnim.get() : nullptr;
+    if (!anim || !anim->gameObject()->activeInHierarchy()) return false;
+    for (const engine::AnimatorParameter& p : anim->parameters())
+        if (p.name == FadeSystem::kFadeOutTrigger && p.boolValue) return true;
+    // A fade that has just begun may not have darkened anything yet.
+    if (anim->currentStateName() != OrvikInteractive::RozoVuvOze::FadeOverlay::kClearState) return true;
+    auto* group = anim->GetComponent<engine::CanvasGroup>();
+    return group && group->alpha > 0.01f;
 }
 
 std::string SceneName() {
@@ -84,7 +103,8 @@ AutoplayPlayer::AutoplayPlayer(AutoplayOptions options, engine::ScriptedInput& i
       hands_(input),
       judgement_(options_.skill, options_.seed),
       school_(hands_, judgement_),
-      watchdog_(options_.watchdogSeconds) {}
+      watchdog_(options_.watchdogSeconds),
+      wallStart_(ProcessUsage::MonotonicSeconds()) {}
 
 std::unique_ptr<AutoplayPlayer> AutoplayPlayer::OnScriptedInput(AutoplayOptions options) {
     auto* input = dynamic_cast<engine::ScriptedInput*>(engine::Input::System().backend());
@@ -121,14 +141,29 @@ bool AutoplayPlayer::Step(engine::Engine& engine) {
     return true;
 }
 
+void AutoplayPlayer::EnterStage(const std::string& stage) {
+    const std::string now = Faded() ? std::string("fading") : stage;
+    if (now == stage_) return;
+    stage_ = now;
+    std::string where;
+    if (auto* director = engine::FindObjectOfType<TeacherSimulationManager>())
+        if (director->currentClass) where = " (" + director->currentClass->gameObject()->name + ")";
+    engine::Log::Info("autoplay: stage " + stage_ + where);
+}
+
 void AutoplayPlayer::Act() {
-    if (AnswerConsent()) return;
+    if (AnswerConsent()) {
+        EnterStage("consent");
+        return;
+    }
     if (engine::Button* close = ads_.houseCloseButton()) {
+        EnterStage("ad");
         doing_ = "closing a house ad";
         if (hands_.Click(close)) engine::Log::Info("autoplay: closed a house ad");
         return;
     }
     if (ads_.paidFullScreenOpen()) {
+        EnterStage("ad");
         doing_ = "watching a full-screen ad";
         return;
     }
@@ -141,9 +176,11 @@ void AutoplayPlayer::Act() {
         return;
     }
     if (GDK_MainMenu* menu = OnScreen<GDK_MainMenu>()) {
+        EnterStage("menu");
         PlayMenu(*menu);
         return;
     }
+    EnterStage("waiting");
     doing_ = "waiting in " + SceneName();
 }
 
@@ -170,6 +207,14 @@ void AutoplayPlayer::PlayMenu(GDK_MainMenu& menu) {
     for (const engine::Transform* t = menu.transform(); t; t = t->parent()) {
         for (engine::Button* b : UiProbe::Buttons(t->gameObject())) {
             if (b->gameObject()->name == "Play" || UiProbe::Caption(b) == "Start Day") {
+                if (options_.stopAtMenu && UiProbe::Clickable(b)) {
+                    // For the macro benchmark: the menu answers a click from here on.
+                    std::printf("autoplay: main menu ready at monotonic %.6f s, game clock %.3f s\n",
+                                ProcessUsage::MonotonicSeconds(), now_);
+                    std::fflush(stdout);
+                    menuReady_ = done_ = true;
+                    return;
+                }
                 hands_.Click(b);
                 return;
             }
@@ -179,17 +224,20 @@ void AutoplayPlayer::PlayMenu(GDK_MainMenu& menu) {
 
 void AutoplayPlayer::PlayFrame(GDK_GamePlay& frame) {
     if (Shown(frame.PauseDialogue)) {
+        EnterStage("paused");
         doing_ = "resuming the paused game";
         hands_.Click(UiProbe::FindButton(frame.PauseDialogue.get(), {"Resume"}));
         return;
     }
     if (Shown(frame.ExitDialogue)) {
+        EnterStage("paused");
         doing_ = "staying in the game";
         hands_.Click(UiProbe::FindButton(frame.ExitDialogue.get(), {"Stay", "No"}));
         return;
     }
     if (Shown(frame.GameWinDialogue)) {
         engine::Button* next = UiProbe::FindButton(frame.GameWinNextButton.get());
+        EnterStage("win");
         doing_ = "closing the win dialog";
         // The day is over once nothing covers the win dialog any more (the win ad has been and gone).
         if (dayRunning_ && dayWon_ && UiProbe::Clickable(next)) FinishDay();
@@ -198,15 +246,18 @@ void AutoplayPlayer::PlayFrame(GDK_GamePlay& frame) {
         return;
     }
     if (Shown(frame.GameLooseDialogue)) {
+        EnterStage("lost");
         doing_ = "trying the day again";
         hands_.Click(UiProbe::FindButton(frame.GameLooseDialogue.get(), {"Retry", "Try Again"}));
         return;
     }
     if (TeacherSimulationManager* director = engine::FindObjectOfType<TeacherSimulationManager>()) {
         school_.Play(*director, now_, gameTime_);
+        EnterStage(school_.Stage());
         doing_ = school_.Describe();
         return;
     }
+    EnterStage("waiting");
     doing_ = "waiting for the day";
 }
 
@@ -220,6 +271,7 @@ void AutoplayPlayer::TrackDay(GDK_GamePlay* frame, TeacherSimulationManager* dir
         dayRunning_ = true;
         dayWon_ = false;
         dayStart_ = now_;
+        dayWallStart_ = ProcessUsage::MonotonicSeconds();
         school_.NewDay();
         engine::Log::Info("autoplay: day " + std::to_string(day_.day) + " begins");
     }
@@ -235,6 +287,7 @@ void AutoplayPlayer::RecordWin(GDK_GamePlay& frame, TeacherSimulationManager& di
     day_.reward = frame.rewardAmount;
     if (auto save = SaveData::Instance()) day_.coins = save->Coins;
     day_.gameSeconds = now_ - dayStart_;
+    day_.wallSeconds = ProcessUsage::MonotonicSeconds() - dayWallStart_;
 }
 
 void AutoplayPlayer::FinishDay() {
@@ -243,6 +296,8 @@ void AutoplayPlayer::FinishDay() {
     day_.houseAds = ads_.houseAds() - houseAdsAtDayStart_;
     adsAtDayStart_ = ads_.fullScreenAds();
     houseAdsAtDayStart_ = ads_.houseAds();
+    day_.residentKB = ProcessUsage::ResidentKB();
+    day_.peakResidentKB = ProcessUsage::PeakResidentKB();
     days_.push_back(day_);
     dayRunning_ = false;
     std::printf("autoplay: %s\n", AutoplayReport::ProgressLine(day_).c_str());
@@ -288,9 +343,10 @@ std::string AutoplayPlayer::Fingerprint() const {
     for (Door* d : engine::FindObjectsOfType<Door>(true)) f << (d->entrance && d->entrance->activeSelf());
     f << '|';
     // Where the player stands, to the metre: walking counts as progress, pushing against a wall does not.
-    const engine::GameObject* body = engine::GameObject::FindWithTag("TPSPlayer");
+    const bool travelling = director->currentState == SIMULATIONSTATE::GOTOOFFICE;
+    const engine::GameObject* body = travelling ? school_.TravelPlayer() : nullptr;
     engine::Vector3 at(0.0f);
-    if (director->currentState == SIMULATIONSTATE::GOTOOFFICE && body) {
+    if (travelling && body) {
         at = body->transform()->position();
     } else {
         TeacherRig rig;
@@ -367,6 +423,12 @@ void AutoplayPlayer::Fail(const std::string& why) {
 int AutoplayPlayer::Finish() {
     if (finished_) return failure_.empty() && static_cast<int>(days_.size()) >= options_.days ? 0 : 1;
     finished_ = true;
+    if (options_.stopAtMenu && failure_.empty()) {
+        if (menuReady_) return 0;
+        failure_ = "the game stopped in scene " + SceneName() + " before its main menu while " + doing_;
+        engine::Log::Error("autoplay: " + failure_);
+        return 1;
+    }
     if (failure_.empty() && static_cast<int>(days_.size()) < options_.days) {
         failure_ = "the game stopped in scene " + SceneName() + " after " + std::to_string(days_.size()) + " of " +
                    std::to_string(options_.days) + " days while " + doing_;
@@ -377,7 +439,9 @@ int AutoplayPlayer::Finish() {
                 failure_.empty() ? "" : " (failed)");
     std::fflush(stdout);
     if (!options_.reportPath.empty()) {
-        const std::string json = AutoplayReport::ToJson(days_, options_.days, options_.seed, failure_);
+        const AutoplayReport::RunTimes run{engine::Time::realtimeSinceStartup(),
+                                           ProcessUsage::MonotonicSeconds() - wallStart_};
+        const std::string json = AutoplayReport::ToJson(days_, options_.days, options_.seed, failure_, run);
         if (!AutoplayReport::Write(options_.reportPath, json) && failure_.empty()) return 1;
     }
     return failure_.empty() ? 0 : 1;

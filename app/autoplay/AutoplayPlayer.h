@@ -50,12 +50,18 @@ public:
     // Ends the run: prints the summary, writes the report. The exit status: 0 only when every day completed.
     int Finish();
 
+    // Where the run is, as one word, for pictures taken at a stage (--screenshot-at): "consent", "ad", "menu",
+    // "paused", "win", "lost", SchoolPlayer::Stage() during a day, else "waiting"; "fading" while a fade darkens
+    // the screen. Logged when it changes.
+    const std::string& stage() const { return stage_; }
+
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
     const std::vector<DayRecord>& days() const { return days_; }
 
 private:
     void Act();
+    void EnterStage(const std::string& stage);
     bool AnswerConsent();
     void PlayMenu(OrvikInteractive::RozoVuvOze::GDK_MainMenu& menu);
     void PlayFrame(OrvikInteractive::RozoVuvOze::GDK_GamePlay& frame);
@@ -76,6 +82,7 @@ private:
     double now_ = 0.0;
     double gameTime_ = 0.0;
     std::string doing_ = "starting";
+    std::string stage_ = "waiting";
     std::vector<DayRecord> days_;
     DayRecord day_;
     bool dayRunning_ = false;
@@ -85,5 +92,7 @@ private:
     int adsAtDayStart_ = 0, houseAdsAtDayStart_ = 0;
     bool done_ = false;
     bool finished_ = false;
+    double wallStart_ = 0, dayWallStart_ = 0;  // ProcessUsage::MonotonicSeconds()
+    bool menuReady_ = false;                   // stopAtMenu: the main menu answered
     std::string failure_;
 };

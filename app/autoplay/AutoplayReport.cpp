@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoplayReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -17,6 +18,11 @@ double Rounded(double value, double scale) {
     return std::round(value * scale) / scale;
 }
 
+// Game seconds per wall second; 0 when no wall time was measured.
+double Speed(double gameSeconds, double wallSeconds) {
+    return wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0;
+}
+
 }  // namespace
 
 std::string AutoplayReport::ProgressLine(const DayRecord& d) {
@@ -27,12 +33,13 @@ std::string AutoplayReport::ProgressLine(const DayRecord& d) {
 }
 
 std::string AutoplayReport::ToJson(const std::vector<DayRecord>& days, int daysPlanned, uint64_t seed,
-                                   const std::string& failure) {
+                                   const std::string& failure, RunTimes run) {
     using engine::ordered_json;
     ordered_json list = ordered_json::array();
     int completed = 0, cash = 0, rewards = 0, fullScreen = 0, house = 0;
     int coins = 0;
-    double seconds = 0;
+    double seconds = 0, wall = 0;
+    int64_t peak = 0;
     std::map<std::string, int> tasks, classrooms;
     for (const DayRecord& d : days) {
         if (!d.completed) continue;
@@ -45,6 +52,10 @@ std::string AutoplayReport::ToJson(const std::vector<DayRecord>& days, int daysP
         day["reward"] = d.reward;
         day["coins"] = d.coins;
         day["gameSeconds"] = Rounded(d.gameSeconds, 1e3);
+        day["wallSeconds"] = Rounded(d.wallSeconds, 1e4);
+        day["speed"] = Rounded(Speed(d.gameSeconds, d.wallSeconds), 10);
+        day["residentKB"] = d.residentKB;
+        day["peakResidentKB"] = d.peakResidentKB;
         day["fullScreenAds"] = d.fullScreenAds;
         day["houseAds"] = d.houseAds;
         list.push_back(std::move(day));
@@ -53,6 +64,8 @@ std::string AutoplayReport::ToJson(const std::vector<DayRecord>& days, int daysP
         rewards += d.reward;
         coins = d.coins;
         seconds += d.gameSeconds;
+        wall += d.wallSeconds;
+        peak = std::max(peak, d.peakResidentKB);
         fullScreen += d.fullScreenAds;
         house += d.houseAds;
         ++tasks[d.task];
@@ -65,6 +78,11 @@ std::string AutoplayReport::ToJson(const std::vector<DayRecord>& days, int daysP
     totals["rewards"] = rewards;
     totals["coins"] = coins;
     totals["gameSeconds"] = Rounded(seconds, 1e3);
+    totals["wallSeconds"] = Rounded(wall, 1e4);
+    totals["speed"] = Rounded(Speed(seconds, wall), 10);
+    totals["peakResidentKB"] = peak;
+    totals["runGameSeconds"] = Rounded(run.gameSeconds, 1e3);
+    totals["runWallSeconds"] = Rounded(run.wallSeconds, 1e4);
     totals["fullScreenAds"] = fullScreen;
     totals["houseAds"] = house;
     totals["tasks"] = ordered_json::object();

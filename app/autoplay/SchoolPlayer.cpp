@@ -63,6 +63,7 @@ void SchoolPlayer::NewDay() {
     standSince_ = -1.0;
     enterWaitSince_ = -1.0;
     doing_.clear();
+    stageName_ = "waiting";
 }
 
 ClassroomContext SchoolPlayer::Context(TeacherSimulationManager& director) {
@@ -103,9 +104,11 @@ void SchoolPlayer::Play(TeacherSimulationManager& director, double now, double g
     }
     switch (stage_) {
         case SIMULATIONSTATE::TEACHERSLECTION:
+            stageName_ = "selection";
             PlaySelection(director);
             break;
         case SIMULATIONSTATE::GOTOOFFICE:
+            stageName_ = "travel";
             PlayTravel(director);
             break;
         case SIMULATIONSTATE::GOTOCLASS:
@@ -115,6 +118,7 @@ void SchoolPlayer::Play(TeacherSimulationManager& director, double now, double g
             PlayTask(director);
             break;
         default:
+            stageName_ = "waiting";
             doing_ = "waiting for the day to begin";
             break;
     }
@@ -123,6 +127,7 @@ void SchoolPlayer::Play(TeacherSimulationManager& director, double now, double g
 bool SchoolPlayer::CloseInstructions(TeacherSimulationManager& director) {
     if (!UiProbe::Visible(director.InstructionPanel.get())) return false;
     doing_ = "closing the instructions";
+    stageName_ = "instructions";
     hands_.Click(UiProbe::FindButton(director.InstructionPanel.get()));
     return true;
 }
@@ -146,9 +151,17 @@ void SchoolPlayer::PlaySelection(TeacherSimulationManager& director) {
     }
 }
 
+engine::GameObject* SchoolPlayer::TravelPlayer() const {
+    engine::GameObject* kept = travelPlayer_.get();
+    if (kept && kept->activeInHierarchy() && kept->CompareTag(kPlayerTag)) return kept;
+    engine::GameObject* found = engine::GameObject::FindWithTag(kPlayerTag);
+    travelPlayer_ = found;
+    return found;
+}
+
 void SchoolPlayer::PlayTravel(TeacherSimulationManager& director) {
     doing_ = "travelling to school";
-    engine::GameObject* player = engine::GameObject::FindWithTag(kPlayerTag);
+    engine::GameObject* player = TravelPlayer();
     TriggerDetection* entrance = engine::FindObjectOfType<TriggerDetection>();
     if (!player || !entrance) {
         doing_ = "travelling to school (no player or school entrance on screen)";
@@ -204,6 +217,7 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
         } else {
             doing_ = "following the arrow to waypoint " + std::to_string(waypoint_ + 1) + " of " +
                      std::to_string(path.size());
+            stageName_ = "corridor";
             walk_.SetGoal(path[waypoint_]->position(), kWaypointReach);
             if (WalkLooking()) ++waypoint_;
             return;
@@ -221,6 +235,7 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
         intoRoom = engine::Vec::Normalized(Flat(doorCentre - rig_.body()->position()));
 
     if (walkPhase_ == Walk::Door) {
+        stageName_ = "corridor";  // until the teacher stands at the door
         engine::Vector3 spot = doorCentre - intoRoom * kDoorStandOff;
         spot.y = rig_.body()->position().y;
         walk_.SetGoal(spot, 0.35f);
@@ -230,6 +245,7 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
             standing_ = true;
         }
         doing_ = "opening the door of " + director.currentClass->gameObject()->name;
+        stageName_ = "door";
         const float error = rig_.AimAt(doorCentre, rig_.crosshairPoint(), look_, hands_);
         engine::GameObject* at = rig_.pointedAt();
         if (at && at->GetComponentInParent<Door>() == door && error < 10.0f) hands_.PressAction();
@@ -244,11 +260,13 @@ void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
     if (enterWaitSince_ < 0.0) enterWaitSince_ = gameTime_;
     if (!ClassIsIn(director) && gameTime_ - enterWaitSince_ < kClassInSeconds) {
         doing_ = "waiting for the class to come into " + director.currentClass->gameObject()->name;
+        stageName_ = "doorway";
         rig_.AimAt(inside, TeacherRig::screenCentre(), look_, hands_);
         return;
     }
     // Through the doorway, past the entrance volume, into the room.
     doing_ = "entering " + director.currentClass->gameObject()->name;
+    stageName_ = "entering";
     engine::Vector3 goal = inside + intoRoom * kIntoRoom;
     goal.y = rig_.body()->position().y;
     walk_.SetGoal(goal, 0.4f);
@@ -293,6 +311,7 @@ void SchoolPlayer::PlayTask(TeacherSimulationManager& director) {
         taskStarted_ = true;
         walk_.Stop();
     }
+    stageName_ = taskStarted_ ? "task" : "classroom";
     if (!taskStarted_) {
         // Take the place before the class first, then start the task.
         if (standSince_ < 0.0) {

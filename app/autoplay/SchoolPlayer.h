@@ -38,8 +38,16 @@ public:
     void Play(TeacherSimulationManager& director, double now, double gameTime);
 
     std::string Describe() const;
+    // Where in the day the player is, as one word: "selection", "travel", "instructions", "corridor" (following
+    // the arrow and walking up to the day's door), "door" (standing at it, opening it), "doorway" (waiting
+    // there for the class), "entering", "classroom" (inside, before the task), "task" (the task has begun),
+    // "waiting".
+    const char* Stage() const { return stageName_; }
     // The goal being walked to and how far it is, for the state dump.
     std::string WalkDescription() const;
+    // The third-person player of the travel stage (the active "TPSPlayer"), or null. The tag search walks the
+    // whole scene, so the object found is kept while it stays active and tagged.
+    engine::GameObject* TravelPlayer() const;
 
 private:
     enum class Walk { Path, Door, Enter };
@@ -75,7 +83,9 @@ private:
     bool standing_ = false;
     bool taskStarted_ = false;
     double lastStartPress_ = -1000.0;
+    mutable engine::Ref<engine::GameObject> travelPlayer_;
     double standSince_ = -1.0;
     double enterWaitSince_ = -1.0;
     std::string doing_;
+    const char* stageName_ = "waiting";
 };

@@ -174,6 +174,22 @@ void BM_CrossPromoCatalogue_1000Games_10000Records(benchmark::State& state) {
 }
 BENCHMARK(BM_CrossPromoCatalogue_1000Games_10000Records)->Unit(benchmark::kMillisecond);
 
+// The ad-file reply alone (the larger of the two), read and checked: what the JSON reading costs.
+void BM_CrossPromoAdFileReply_10000Records(benchmark::State& state) {
+    testsupport::SceneHarness h;
+    const std::string files = AdFilesReply();
+    for (auto _ : state) {
+        auto records = OrvikAds::ParseAdFiles(files);
+        if (!records) {
+            state.SkipWithError("reply rejected");
+            break;
+        }
+        benchmark::DoNotOptimize(records->data());
+    }
+    state.counters["reply_bytes"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_CrossPromoAdFileReply_10000Records)->Unit(benchmark::kMillisecond);
+
 // The indexing step alone, from replies parsed once: what is left once the JSON reading is taken out.
 void BM_CrossPromoIndexOnly_1000Games_10000Records(benchmark::State& state) {
     ScratchFolder data;

@@ -36,27 +36,35 @@ float Oscillator(Waveform w, double phase) {  // phase in cycles, [0, 1)
     return 0.0f;
 }
 
-// The envelope level at `t` seconds into a note of `length` seconds.
-float EnvelopeAt(const Envelope& e, double t, double length) {
-    double a = std::max(0.0f, e.attack), d = std::max(0.0f, e.decay), r = std::max(0.0f, e.release);
-    const double total = a + d + r;
-    if (total > length && total > 0.0) {
-        const double k = length / total;
-        a *= k;
-        d *= k;
-        r *= k;
+// An envelope fitted to a note of `length` seconds: the phases shrink together when they do not fit.
+struct NoteEnvelope {
+    double a, d, r, sustain, length;
+    NoteEnvelope(const Envelope& e, double noteLength) : length(noteLength) {
+        a = std::max(0.0f, e.attack);
+        d = std::max(0.0f, e.decay);
+        r = std::max(0.0f, e.release);
+        const double total = a + d + r;
+        if (total > length && total > 0.0) {
+            const double k = length / total;
+            a *= k;
+            d *= k;
+            r *= k;
+        }
+        sustain = std::clamp(static_cast<double>(e.sustain), 0.0, 1.0);
     }
-    const double sustain = std::clamp(static_cast<double>(e.sustain), 0.0, 1.0);
-    double level;
-    if (t < a)
-        level = t / a;
-    else if (t < a + d)
-        level = 1.0 - (1.0 - sustain) * (t - a) / d;
-    else
-        level = sustain;
-    if (r > 0.0 && t > length - r) level *= std::max(0.0, (length - t) / r);
-    return static_cast<float>(level);
-}
+    // The level at `t` seconds into the note.
+    float At(double t) const {
+        double level;
+        if (t < a)
+            level = t / a;
+        else if (t < a + d)
+            level = 1.0 - (1.0 - sustain) * (t - a) / d;
+        else
+            level = sustain;
+        if (r > 0.0 && t > length - r) level *= std::max(0.0, (length - t) / r);
+        return static_cast<float>(level);
+    }
+};
 
 bool BadNumber(float v) {
     return !std::isfinite(v);
@@ -72,6 +80,11 @@ bool ToneSynth::Render(const std::string& name, Waveform waveform, const std::ve
     out.resize(start + frames, 0.0f);
     if (frequencies.empty()) return true;  // a rest
     const float gain = std::clamp(amplitude, 0.0f, 1.0f) / static_cast<float>(frequencies.size());
+    // The note's envelope, once for all its voices (the music is synthesised at start-up).
+    const NoteEnvelope shape(envelope, length);
+    thread_local std::vector<float> levels;
+    levels.resize(frames);
+    for (size_t i = 0; i < frames; ++i) levels[i] = shape.At(static_cast<double>(i) / sampleRate);
     for (float f : frequencies) {
         if (BadNumber(f) || f <= 0.0f || (waveform != Waveform::Noise && f >= sampleRate * 0.5f)) {
             Log::Error("ToneSynth '" + name + "': frequency " + std::to_string(f) + " Hz cannot be played at " +
@@ -95,7 +108,7 @@ bool ToneSynth::Render(const std::string& name, Waveform waveform, const std::ve
             }
             phase += step;
             if (waveform != Waveform::Noise && phase >= 1.0) phase -= 1.0;
-            out[start + i] += v * gain * EnvelopeAt(envelope, static_cast<double>(i) / sampleRate, length);
+            out[start + i] += v * gain * levels[i];
         }
     }
     return true;

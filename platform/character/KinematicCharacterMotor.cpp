@@ -114,8 +114,9 @@ KinematicCharacterMotor::SweepResult KinematicCharacterMotor::Sweep(const Vector
     Vector3 bottom, top;
     CapsuleEnds(position, rotation, bottom, top);
     RaycastHit hits[MaxHits];
-    const int n = Physics::CapsuleCastNonAlloc(bottom, top, CapsuleRadius, direction, hits, distance,
-                                               CollidableLayers(), QueryTriggerInteraction::Ignore);
+    const int n =
+        Physics::CapsuleCastNonAlloc(bottom, top, CapsuleRadius, direction, hits, distance, CollidableLayers(),
+                                     QueryTriggerInteraction::Ignore, GetComponent<Rigidbody>());
     for (int i = 0; i < n; ++i) {
         if (IsOwnOrIgnored(hits[i].collider)) continue;
         result.hit = true;

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Normally unlisted when its object is destroyed or its scene unloaded; this covers any other way out.
+    if (typeBucket_ != SIZE_MAX && Engine::HasCurrent()) Engine::Current().UnindexComponent(this);
+}
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour in a scene. Components are plain classes with public fields that scene builders
 // set; the engine calls the overridable callbacks below in the order of the frame (see Engine.h).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,7 +103,12 @@ private:
     bool queuedForStart_ = false;
     int routineCount_ = 0;
     int callCount_ = 0;
-    size_t tickIndex_ = SIZE_MAX;
+    // Which of FixedUpdate, Update and LateUpdate (bits 0, 1, 2) this component's class overrides, as
+    // GameObject::AddComponent sees it, and its slot in each of the engine's tick lists.
+    uint8_t tickMask_ = 0b111;
+    size_t tickSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    size_t typeBucket_ = SIZE_MAX;  // the engine's list of live components of this one's most-derived type
+    size_t typeSlot_ = 0;
 };
 
 }  // namespace engine

@@ -86,12 +86,16 @@ std::vector<GameObject*> Engine::LoadedRoots() {
 void Engine::RegisterObject(GameObject*) {}
 
 void Engine::OnComponentAttached(Component* c) {
+    IndexComponent(c);
     if (dynamic_cast<Transform*>(c)) {
         c->awoken_ = c->started_ = true;
         return;
     }
-    c->tickIndex_ = ticking_.size();
-    ticking_.push_back(c);
+    for (int k = 0; k < 3; ++k) {
+        if (!(c->tickMask_ & (1u << k))) continue;
+        c->tickSlot_[k] = ticks_[k].size();
+        ticks_[k].push_back(c);
+    }
     if (building()) {
         awakenQueue_.push_back(c);
     } else if (c->gameObject_->activeInHierarchy_) {
@@ -197,24 +201,30 @@ void Engine::FlushDestroy() {
         for (auto& d : queue)
             if (d.life->alive) DestroyNow(d.object);
     }
-    if (tickingHoles_ > ticking_.size() / 4 + 16) {
+    for (int k = 0; k < 3; ++k) {
+        auto& list = ticks_[k];
+        if (tickHoles_[k] <= list.size() / 4 + 16) continue;
         size_t w = 0;
-        for (size_t r = 0; r < ticking_.size(); ++r) {
-            if (!ticking_[r]) continue;
-            ticking_[r]->tickIndex_ = w;
-            ticking_[w++] = ticking_[r];
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[r]->tickSlot_[k] = w;
+            list[w++] = list[r];
         }
-        ticking_.resize(w);
-        tickingHoles_ = 0;
+        list.resize(w);
+        tickHoles_[k] = 0;
     }
 }
 
 void Engine::RemoveComponentFromLists(Component* c) {
-    if (c->tickIndex_ < ticking_.size() && ticking_[c->tickIndex_] == c) {
-        ticking_[c->tickIndex_] = nullptr;
-        ++tickingHoles_;
+    UnindexComponent(c);
+    for (int k = 0; k < 3; ++k) {
+        auto& list = ticks_[k];
+        if (c->tickSlot_[k] < list.size() && list[c->tickSlot_[k]] == c) {
+            list[c->tickSlot_[k]] = nullptr;
+            ++tickHoles_[k];
+        }
+        c->tickSlot_[k] = SIZE_MAX;
     }
-    c->tickIndex_ = SIZE_MAX;
 }
 
 void Engine::DestroyNow(Object* object) {
@@ -278,6 +288,128 @@ void Engine::DestroyObjectTree(GameObject* go, std::vector<GameObject*>& removed
     }
     Scene* scene = go->scene_;
     std::erase_if(scene->objects_, [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; });
+}
+
+// ---------------------------------------------------------------- lookups by type
+
+void Engine::IndexComponent(Component* c) {
+    auto [it, added] = bucketOfType_.try_emplace(&typeid(*c), typeBuckets_.size());
+    if (added) typeBuckets_.emplace_back();
+    auto& bucket = typeBuckets_[it->second];
+    c->typeBucket_ = it->second;
+    c->typeSlot_ = bucket.size();
+    bucket.push_back(c);
+}
+
+void Engine::UnindexComponent(Component* c) {
+    if (c->typeBucket_ >= typeBuckets_.size()) return;
+    auto& bucket = typeBuckets_[c->typeBucket_];
+    if (c->typeSlot_ < bucket.size() && bucket[c->typeSlot_] == c) {
+        Component* last = bucket.back();
+        bucket[c->typeSlot_] = last;
+        last->typeSlot_ = c->typeSlot_;
+        bucket.pop_back();
+    }
+    c->typeBucket_ = SIZE_MAX;
+}
+
+void Engine::GatherOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive) {
+    typeScratch_.clear();
+    TargetBuckets& known = typeTargets_[&target];
+    for (; known.seen < typeBuckets_.size(); ++known.seen) known.undecided.push_back(known.seen);
+    if (!known.undecided.empty()) {
+        bool added = false;
+        std::erase_if(known.undecided, [&](size_t i) {
+            if (typeBuckets_[i].empty()) return false;
+            if (converts(typeBuckets_[i].front())) {
+                known.matching.push_back(i);
+                added = true;
+            }
+            return true;
+        });
+        if (added) std::sort(known.matching.begin(), known.matching.end());
+    }
+    for (size_t i : known.matching) {
+        const auto& bucket = typeBuckets_[i];
+        for (Component* c : bucket) {
+            if (c->destroyed_) continue;
+            // As a walk from the roots would: every object on the way down must be active.
+            const Transform* t = c->gameObject_->transform_;
+            bool reachable = includeInactive || t->gameObject()->activeInHierarchy_;
+            while (reachable && t->parent()) {
+                t = t->parent();
+                reachable = includeInactive || t->gameObject()->activeInHierarchy_;
+            }
+            const GameObject* rootGo = t->gameObject();
+            if (!reachable || rootGo->destroyed_ || !rootGo->scene_) continue;
+            if (rootGo->scene_ != activeScene_.get() && rootGo->scene_ != persistent_.get()) continue;
+            typeScratch_.push_back(c);
+        }
+    }
+}
+
+void Engine::SortByHierarchy(std::vector<Component*>& found) {
+    if (found.size() < 2) return;
+    // Each component's place in the walk: its root's rank, then the child index at each level down (plus one),
+    // then 0 and its index on the object, so an object's components come before its children's.
+    std::vector<const GameObject*> roots;
+    std::vector<std::pair<std::vector<size_t>, Component*>> keyed;
+    keyed.reserve(found.size());
+    for (Component* c : found) {
+        std::vector<size_t> key;
+        const GameObject* go = c->gameObject_;
+        const auto& comps = go->components_;
+        size_t slot = 0;
+        while (slot < comps.size() && comps[slot].get() != c) ++slot;
+        key.push_back(slot);
+        key.push_back(0);
+        const Transform* t = go->transform_;
+        while (const Transform* parent = t->parent()) {
+            const auto& kids = parent->children_;
+            key.push_back(static_cast<size_t>(std::find(kids.begin(), kids.end(), t) - kids.begin()) + 1);
+            t = parent;
+        }
+        const GameObject* root = t->gameObject();
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+        key.push_back(reinterpret_cast<size_t>(root));  // replaced by the root's rank below
+        std::reverse(key.begin(), key.end());
+        keyed.emplace_back(std::move(key), c);
+    }
+    if (roots.size() > 1) {
+        std::vector<std::pair<const GameObject*, size_t>> rank;
+        size_t next = 0;
+        for (Scene* s : {activeScene_.get(), persistent_.get()}) {
+            if (!s || rank.size() == roots.size()) continue;
+            for (auto& go : s->objects_) {
+                if (go->transform_->parent() || go->destroyed_) continue;
+                if (std::find(roots.begin(), roots.end(), go.get()) != roots.end()) rank.emplace_back(go.get(), next);
+                ++next;
+            }
+        }
+        for (auto& [key, c] : keyed) {
+            const auto* root = reinterpret_cast<const GameObject*>(key.front());
+            auto it = std::find_if(rank.begin(), rank.end(), [&](const auto& r) { return r.first == root; });
+            key.front() = it != rank.end() ? it->second : SIZE_MAX;
+        }
+    } else {
+        for (auto& [key, c] : keyed) key.front() = 0;
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < found.size(); ++i) found[i] = keyed[i].second;
+}
+
+Component* Engine::FirstLoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive) {
+    GatherOfType(target, converts, includeInactive);
+    if (typeScratch_.empty()) return nullptr;
+    SortByHierarchy(typeScratch_);
+    return typeScratch_.front();
+}
+
+void Engine::LoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive,
+                          std::vector<Component*>& out) {
+    GatherOfType(target, converts, includeInactive);
+    SortByHierarchy(typeScratch_);
+    out.insert(out.end(), typeScratch_.begin(), typeScratch_.end());
 }
 
 // ---------------------------------------------------------------- routines
@@ -525,10 +657,11 @@ void Engine::StartPass() {
     }
 }
 
-void Engine::TickPass(void (Component::*tick)()) {
-    size_t n = ticking_.size();
+void Engine::TickPass(int kind, void (Component::*tick)()) {
+    const auto& list = ticks_[kind];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = ticking_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
         (c->*tick)();
     }
@@ -556,17 +689,17 @@ void Engine::Frame() {
         t.accumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        TickPass(&Component::FixedUpdate);
+        TickPass(0, &Component::FixedUpdate);
         ForEachSystem([&](IEngineSystem* s) { s->OnPhysicsStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
     }
     if (t.accumulator < 0) t.accumulator = 0;
 
-    TickPass(&Component::Update);
+    TickPass(1, &Component::Update);
     ResumeDue(false);
     RunScheduledCalls();
     ForEachSystem([&](IEngineSystem* s) { s->OnAnimationUpdate(t.deltaTime); });
-    TickPass(&Component::LateUpdate);
+    TickPass(2, &Component::LateUpdate);
     FlushDestroy();
     ForEachSystem([&](IEngineSystem* s) { s->OnRender(); });
     g_inEndOfFrame = true;

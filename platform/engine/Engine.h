@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -116,6 +118,15 @@ public:
     void MarkDestroy(Object* object, float delaySeconds);
     void MoveToPersistent(GameObject* root);
     void MoveTree(GameObject* root, Scene* to);
+    void UnindexComponent(Component* c);
+
+    // Scene-wide lookups (FindObjectOfType, FindObjectsOfType): the live components over the loaded scenes that
+    // `converts` accepts, on active objects unless `includeInactive`, in the order of a depth-first walk from
+    // the loaded scenes' roots (the active scene's first, each object's components in their order). `target`
+    // names what `converts` tests for, so that its verdict per most-derived type is learnt once.
+    Component* FirstLoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive);
+    void LoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive,
+                      std::vector<Component*>& out);
 
     // Routines and scheduled calls.
     RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -171,7 +182,7 @@ private:
     void CompactRoutines();
     void RunScheduledCalls();
     void StartPass();
-    void TickPass(void (Component::*tick)());
+    void TickPass(int kind, void (Component::*tick)());
     void FlushDestroy();
     void DestroyNow(Object* object);
     void DestroyObjectTree(GameObject* go, std::vector<GameObject*>& removed);
@@ -180,6 +191,9 @@ private:
     void ActivateScene(const std::string& name);
     void UnloadScene(std::unique_ptr<Scene>& scene);
     void AwakenPending();
+    void IndexComponent(Component* c);
+    void GatherOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive);
+    void SortByHierarchy(std::vector<Component*>& found);
 
     std::unique_ptr<IClock> clock_;
     std::map<std::type_index, std::unique_ptr<void, void (*)(void*)>> services_;
@@ -193,8 +207,22 @@ private:
     int nextSceneHandle_ = 1;
     std::vector<Component*> awakenQueue_;
 
-    std::vector<Component*> ticking_;
-    size_t tickingHoles_ = 0;
+    // Every live component by its most-derived type; a component knows its bucket and slot. Buckets are never
+    // removed, so what a target type learnt stays valid: the buckets it has looked at, those that convert, and
+    // those still undecided because they were empty when looked at.
+    struct TargetBuckets {
+        size_t seen = 0;
+        std::vector<size_t> matching, undecided;
+    };
+    std::unordered_map<const std::type_info*, size_t> bucketOfType_;
+    std::vector<std::vector<Component*>> typeBuckets_;
+    std::unordered_map<const std::type_info*, TargetBuckets> typeTargets_;
+    std::vector<Component*> typeScratch_;
+
+    // Per tick (FixedUpdate, Update, LateUpdate): the components whose class overrides it, in the order they
+    // were attached; destroyed ones leave holes until the next compaction.
+    std::vector<Component*> ticks_[3];
+    size_t tickHoles_[3] = {0, 0, 0};
     std::vector<Component*> startQueue_;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -33,13 +33,9 @@ GameObject* GameObject::Parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
-void GameObject::Walk(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    if (!visit(*this)) return;
-    // Index loop: a visitor may not change the hierarchy, but the vector is re-read each step to be safe.
-    for (size_t i = 0; i < transform_->children_.size(); ++i)
-        transform_->children_[i]->gameObject()->Walk(includeInactive, visit);
-}
+size_t GameObject::ChildCount() const { return transform_->children_.size(); }
+
+const GameObject* GameObject::Child(size_t index) const { return transform_->children_[index]->gameObject(); }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
@@ -69,25 +65,23 @@ void GameObject::RefreshActiveInHierarchy() {
 }
 
 namespace {
+// False once `pred` has asked to stop; destroyed objects and their subtrees are skipped.
+template <class Pred>
+bool VisitTree(GameObject* g, Pred& pred) {
+    if (g->IsDestroyed()) return true;
+    if (!pred(g)) return false;
+    for (Transform* c : g->transform()->children())
+        if (!VisitTree(c->gameObject(), pred)) return false;
+    return true;
+}
+
 template <class Pred>
 void ForEachLoaded(Pred pred) {
     Engine& e = Engine::Current();
     for (Scene* s : {e.activeScene(), e.persistentScene()}) {
         if (!s) continue;
-        for (GameObject* root : s->GetRootGameObjects()) {
-            bool stop = false;
-            root->transform();
-            std::function<void(GameObject*)> rec = [&](GameObject* g) {
-                if (stop || g->IsDestroyed()) return;
-                if (!pred(g)) {
-                    stop = true;
-                    return;
-                }
-                for (Transform* c : g->transform()->children()) rec(c->gameObject());
-            };
-            rec(root);
-            if (stop) return;
-        }
+        for (GameObject* root : s->GetRootGameObjects())
+            if (!VisitTree(root, pred)) return;
     }
 }
 }  // namespace
@@ -125,6 +119,13 @@ void Destroy(Object* object, float delaySeconds) {
 
 namespace detail {
 std::vector<GameObject*> LoadedRoots() { return Engine::Current().LoadedRoots(); }
+Component* FirstLoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive) {
+    return Engine::Current().FirstLoadedOfType(target, converts, includeInactive);
+}
+void LoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive,
+                  std::vector<Component*>& out) {
+    Engine::Current().LoadedOfType(target, converts, includeInactive, out);
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a Transform and components. Objects are created into the
 // scene being built (or the active scene) and owned by it; everything else refers to them weakly (Ref<T>).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -13,6 +16,57 @@ namespace engine {
 
 class Scene;
 class Transform;
+
+namespace detail {
+// Whether T (or a base between it and Component) overrides a tick: naming the member through T finds
+// Component's own only when nobody overrode it. An override T keeps out of reach counts as one.
+template <class T>
+constexpr uint8_t TickMaskOf() {
+    uint8_t mask = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= 1;
+    } else {
+        mask |= 1;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= 2;
+    } else {
+        mask |= 2;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 4;
+    } else {
+        mask |= 4;
+    }
+    return mask;
+}
+
+// A component as T, or null. Lookups try the cast on every component they pass, and a dynamic_cast to a type
+// the object is not walks its whole class chain comparing type names; whether one most-derived type converts
+// to T never changes, so each thread learns it once per pair: a small direct-mapped table answers most
+// questions, a map the rest.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        struct Slot {
+            const std::type_info* type = nullptr;
+            bool converts = false;
+        };
+        thread_local Slot recent[32];
+        thread_local std::unordered_map<const std::type_info*, bool> known;
+        const std::type_info* type = &typeid(*c);
+        Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 31];
+        if (slot.type != type) {
+            auto it = known.find(type);
+            if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+            slot = {type, it->second};
+        }
+        return slot.converts ? dynamic_cast<T*>(c) : nullptr;
+    }
+}
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -37,27 +91,28 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // Only the ticks a class overrides are called; the others would run Component's empty ones.
+        static_cast<Component*>(raw)->tickMask_ = detail::TickMaskOf<T>();
         Attach(std::move(c));
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        AppendComponents(out);
         return out;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         Walk(includeInactive, [&](const GameObject& g) {
-            if (!found) found = g.GetComponent<T>();
+            found = g.GetComponent<T>();
             return found == nullptr;
         });
         return found;
@@ -65,11 +120,16 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        AppendComponentsInChildren(includeInactive, out);
+        return out;
+    }
+    // The same as GetComponentsInChildren, appended to `out` (scene-wide lookups gather into one list).
+    template <class T>
+    void AppendComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
         Walk(includeInactive, [&](const GameObject& g) {
-            for (T* t : g.GetComponents<T>()) out.push_back(t);
+            g.AppendComponents(out);
             return true;
         });
-        return out;
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -92,7 +152,24 @@ private:
     friend class Transform;
     void Attach(std::unique_ptr<Component> c);
     GameObject* Parent() const;
-    void Walk(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+    size_t ChildCount() const;
+    const GameObject* Child(size_t index) const;
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    }
+    // Depth first from this object, skipping inactive branches unless asked. A visitor that returns false ends
+    // the whole walk (the result is then false).
+    template <class F>
+    bool Walk(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !activeInHierarchy_) return true;
+        if (!visit(*this)) return false;
+        // Index loop: a visitor may not change the hierarchy, but the count is re-read each step to be safe.
+        for (size_t i = 0; i < ChildCount(); ++i)
+            if (!Child(i)->Walk(includeInactive, visit)) return false;
+        return true;
+    }
     void RefreshActiveInHierarchy();
 
     Transform* transform_ = nullptr;
@@ -110,22 +187,29 @@ inline void Destroy(Component* object, float delaySeconds = 0.0f) { Destroy(stat
 
 namespace detail {
 std::vector<GameObject*> LoadedRoots();
+Component* FirstLoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive);
+void LoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive,
+                  std::vector<Component*>& out);
+template <class T>
+bool ConvertsTo(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
 }
+}  // namespace detail
 
-// The first live component of type T over the loaded scenes.
+// The first live component of type T over the loaded scenes, in the order of a walk from their roots. The
+// engine keeps components listed by type, so these cost in proportion to the matches, not to the scene.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    for (GameObject* root : detail::LoadedRoots()) {
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-    }
-    return nullptr;
+    Component* c = detail::FirstLoadedOfType(typeid(T), &detail::ConvertsTo<T>, includeInactive);
+    return c ? dynamic_cast<T*>(c) : nullptr;
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<Component*> found;
+    detail::LoadedOfType(typeid(T), &detail::ConvertsTo<T>, includeInactive, found);
     std::vector<T*> out;
-    for (GameObject* root : detail::LoadedRoots()) {
-        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
-    }
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 

@@ -102,8 +102,9 @@ bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float ra
 
 int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                                  std::span<RaycastHit> results, float maxDistance, int layerMask,
-                                 QueryTriggerInteraction triggers) {
-    return CopyInto(W().CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, triggers), results);
+                                 QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+    return CopyInto(W().CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, triggers, ignoreBody),
+                    results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,

@@ -69,10 +69,13 @@ public:
     static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                             RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // `ignoreBody`: the colliders of this rigid body are not tested at all (a character sweeping its own
+    // capsule would otherwise pay for a deep-penetration test against itself on every sweep).
     static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                                    std::span<RaycastHit> results, float maxDistance = Infinity,
                                    int layerMask = DefaultRaycastLayers,
-                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                   const Rigidbody* ignoreBody = nullptr);
 
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

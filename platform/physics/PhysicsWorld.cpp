@@ -126,11 +126,12 @@ bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, flo
 
 std::span<const RaycastHit> PhysicsWorld::CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
                                                          const Vector3& direction, float maxDistance, int layerMask,
-                                                         QueryTriggerInteraction triggers) {
+                                                         QueryTriggerInteraction triggers,
+                                                         const Rigidbody* ignoreBody) {
     CapsuleFrame f = FrameOf(point1, point2);
     btCapsuleShape capsule(std::max(radius, 1e-4f), f.segment);
     return impl_->ConvexCastAll(capsule, f.rotation, f.center, radius + f.segment * 0.5f, direction, maxDistance,
-                                layerMask, triggers);
+                                layerMask, triggers, ignoreBody);
 }
 
 std::span<Collider* const> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,

@@ -77,9 +77,10 @@ public:
                                               float maxDistance, int layerMask, QueryTriggerInteraction triggers);
     bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                      RaycastHit* hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    // `ignoreBody`: skip this body's colliders entirely.
     std::span<const RaycastHit> CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
                                                const Vector3& direction, float maxDistance, int layerMask,
-                                               QueryTriggerInteraction triggers);
+                                               QueryTriggerInteraction triggers, const Rigidbody* ignoreBody = nullptr);
     // Colliders overlapping (or touching) the shape, each once.
     std::span<Collider* const> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                              QueryTriggerInteraction triggers);

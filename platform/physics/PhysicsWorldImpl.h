@@ -160,7 +160,8 @@ public:
                     const Vector3& direction, RaycastHit* hit, float maxDistance, int mask, QueryTriggerInteraction q);
     std::span<const RaycastHit> ConvexCastAll(const btConvexShape& shape, const btQuaternion& rotation,
                                               const Vector3& start, float inflate, const Vector3& direction,
-                                              float maxDistance, int mask, QueryTriggerInteraction q);
+                                              float maxDistance, int mask, QueryTriggerInteraction q,
+                                              const Rigidbody* ignoreBody = nullptr);
     std::span<Collider* const> Overlap(btCollisionShape& shape, const btTransform& pose, int mask,
                                        QueryTriggerInteraction q);
     bool ComputePenetration(const Collider& a, const Vector3& posA, const Quaternion& rotA, const Collider& b,

@@ -124,10 +124,13 @@ struct AllSweep : btCollisionWorld::ConvexResultCallback {
     uint32_t mask;
     bool triggers;
     std::vector<Hit>* out;
+    const btCollisionObject* skip = nullptr;
 
     AllSweep(const PhysicsWorldImpl* w, uint32_t m, bool t, std::vector<Hit>* o)
         : world(w), mask(m), triggers(t), out(o) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
         int part = PartOf(r.m_localShapeInfo);
@@ -305,7 +308,7 @@ bool PhysicsWorldImpl::ConvexCast(const btConvexShape& shape, const btQuaternion
 std::span<const RaycastHit> PhysicsWorldImpl::ConvexCastAll(const btConvexShape& shape, const btQuaternion& rotation,
                                                             const Vector3& start, float inflate,
                                                             const Vector3& direction, float maxDistance, int mask,
-                                                            QueryTriggerInteraction q) {
+                                                            QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
     EnsureSynced();
     hits_.clear();
     float len = glm::length(direction);
@@ -317,6 +320,10 @@ std::span<const RaycastHit> PhysicsWorldImpl::ConvexCastAll(const btConvexShape&
     thread_local std::vector<AllSweep::Hit> raw;
     raw.clear();
     AllSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q), &raw);
+    // A body's solid colliders are the parts of its one Bullet body; its triggers stand alone and are still
+    // tested (and filtered by the trigger setting like any other).
+    if (ignoreBody)
+        if (const BodyProxy* bp = ProxyOf(ignoreBody); bp && bp->inWorld) cb.skip = bp->body.get();
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     for (const auto& h : raw) {
         RaycastHit out;

@@ -1,9 +1,15 @@
 // The game in a real window: each test starts its own X server (Xvfb on a free display), runs `classday`
 // on Mesa's software OpenGL with the dummy sound driver, lets it save a screenshot and checks the picture:
 // not blank, the expected colours in the expected places, the crosshair at the centre, clicks reaching the
-// interface through the pointer events, portrait and touch layouts.
+// interface through the pointer events, portrait and touch layouts. The real day (splash to classroom) is
+// played by the autoplay player and pictured at its stages; its expected colours come from the school's
+// layout data and the renderer's lighting, not from an earlier picture.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+
+#include "game/scenes/SchoolLayout.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -37,6 +43,33 @@ struct Rgb {
 double Distance(const Rgb& a, const Rgb& b) {
     return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
 }
+
+// The colours a lit surface of albedo `albedo` can take on screen, the way the renderer lights the school:
+// linear albedo × (the ambient blend for the normal's height `ny` + the sun, from none — in shadow, facing
+// away — to full), back to sRGB. With the renderer's gamma of 2.2 this is albedo × light^(1/2.2) per channel.
+std::vector<Rgb> LitShades(const engine::Color& albedo, std::initializer_list<float> normalHeights) {
+    const engine::RenderSettings look;  // the school keeps the renderer's default look
+    const engine::Light sun;            // and a sun with the default colour and intensity
+    auto lin = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+    std::vector<Rgb> shades;
+    for (float ny : normalHeights) {
+        const float up = ny * 0.5f + 0.5f;
+        for (int step = 0; step <= 20; ++step) {
+            const float k = static_cast<float>(step) / 20.0f * sun.intensity;
+            auto channel = [&](float a, float ground, float sky, float light) {
+                const float ambient = (lin(ground) + (lin(sky) - lin(ground)) * up) * look.ambientIntensity;
+                return 255.0 * std::min(1.0, a * std::pow(ambient + lin(light) * k, 1.0 / 2.2));
+            };
+            shades.push_back({channel(albedo.r, look.ambientGroundColor.r, look.ambientSkyColor.r, sun.color.r),
+                              channel(albedo.g, look.ambientGroundColor.g, look.ambientSkyColor.g, sun.color.g),
+                              channel(albedo.b, look.ambientGroundColor.b, look.ambientSkyColor.b, sun.color.b)});
+        }
+    }
+    return shades;
+}
+constexpr std::initializer_list<float> kFloor = {1.0f};
+constexpr std::initializer_list<float> kUpright = {0.0f};
+constexpr std::initializer_list<float> kAnyFace = {-1.0f, 0.0f, 1.0f};
 
 // The demo scene's colours as they reach the screen (lit, so only roughly).
 const Rgb kSkyBlue{140, 180, 230};
@@ -82,6 +115,20 @@ public:
         for (int y = static_cast<int>(y0 * height_); y < static_cast<int>(y1 * height_); ++y)
             for (int x = static_cast<int>(x0 * width_); x < static_cast<int>(x1 * width_); ++x, ++n)
                 if (Distance(At(x, y), colour) < tolerance) ++hits;
+        return n ? static_cast<double>(hits) / n : 0.0;
+    }
+    // Share of the region's pixels within `tolerance` of any of `shades` (LitShades: a lit surface's colours).
+    double ShareOf(const std::vector<Rgb>& shades, double tolerance, double x0, double y0, double x1, double y1) const {
+        int hits = 0, n = 0;
+        for (int y = static_cast<int>(y0 * height_); y < static_cast<int>(y1 * height_); ++y)
+            for (int x = static_cast<int>(x0 * width_); x < static_cast<int>(x1 * width_); ++x, ++n) {
+                const Rgb p = At(x, y);
+                for (const Rgb& s : shades)
+                    if (Distance(p, s) < tolerance) {
+                        ++hits;
+                        break;
+                    }
+            }
         return n ? static_cast<double>(hits) / n : 0.0;
     }
     // Distinct colours (quantised to 4 bits a channel): a blank or broken frame has very few.
@@ -220,14 +267,48 @@ protected:
         EXPECT_EQ(code, std::optional<int>(0)) << ReadFile(log_);
         Picture p(shot);
         EXPECT_TRUE(p.ok()) << "no screenshot at " << shot << "\n" << ReadFile(log_);
-        if (const char* keep = std::getenv("CLASSDAY_KEEP_SCREENSHOTS")) {
-            std::error_code ec;
-            fs::create_directories(keep, ec);
-            fs::copy_file(shot, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing, ec);
-        }
+        Keep(shot, name + ".png");
         return p;
     }
     std::string log() const { return ReadFile(log_); }
+
+    // Plays the real game from its first scene with the autoplay player, offline, and returns the pictures
+    // taken at `stages` (--screenshot-at), in order.
+    std::vector<Picture> Play(const std::string& name, const std::vector<std::string>& stages,
+                              const std::vector<std::string>& extra) {
+        log_ = (x_.dir() / (name + ".log")).string();
+        std::vector<std::string> args = {
+            CLASSDAY_BINARY, "--seed", "1", "--data-dir", (x_.dir() / (name + "-data")).string(),
+            "--autoplay",    "--days", "1", "--no-audio"};
+        std::vector<std::string> files;
+        for (size_t i = 0; i < stages.size(); ++i) {
+            files.push_back((x_.dir() / (name + "-" + std::to_string(i) + ".png")).string());
+            args.insert(args.end(), {"--screenshot-at", stages[i], files.back()});
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<std::string> env = BaseEnvironment();
+        env.push_back("DISPLAY=" + x_.display());
+        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        const pid_t pid = Spawn(args, env, log_);
+        EXPECT_GT(pid, 0);
+        EXPECT_EQ(WaitFor(pid, 240), std::optional<int>(0)) << ReadFile(log_);
+        std::vector<Picture> pictures;
+        for (size_t i = 0; i < files.size(); ++i) {
+            pictures.emplace_back(files[i]);
+            EXPECT_TRUE(pictures.back().ok()) << "no picture at stage " << stages[i];
+            Keep(files[i], name + "-" + stages[i].substr(0, stages[i].find('+')) + ".png");
+        }
+        return pictures;
+    }
+    // CLASSDAY_KEEP_SCREENSHOTS=DIR keeps the pictures for a look.
+    static void Keep(const std::string& file, const std::string& as) {
+        const char* keep = std::getenv("CLASSDAY_KEEP_SCREENSHOTS");
+        if (!keep) return;
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        fs::copy_file(file, fs::path(keep) / as, fs::copy_options::overwrite_existing, ec);
+    }
 
     XServer x_;
     std::string log_;
@@ -315,6 +396,106 @@ TEST_F(WindowTest, TheSchoolOpensAtTheTeacherSelection) {
     // The school's look is still being made: only ask for a real picture (a sky above, something else below).
     EXPECT_GT(p.DistinctColours(), 20u) << "a blank or broken frame";
     EXPECT_GT(Distance(p.Mean(0, 0, 1, 0.1), p.Mean(0, 0.9, 1, 1)), 30);
+}
+
+namespace {
+
+// The school as the game builds it, from the same layout data.
+SchoolLayout School() {
+    SchoolLayout layout;
+    std::string error;
+    EXPECT_TRUE(
+        SchoolLayout::Parse(ReadFile(std::string(CLASSDAY_RESOURCE_DIR) + "/Classday/School.json"), layout, error))
+        << error;
+    return layout;
+}
+
+// The classroom of the day, named in the player's "autoplay: stage classroom (Class 3C)" line.
+const ClassroomLayout* TodaysRoom(const SchoolLayout& school, const std::string& log) {
+    const std::string mark = "autoplay: stage classroom (";
+    const size_t at = log.find(mark);
+    if (at == std::string::npos) return nullptr;
+    const size_t from = at + mark.size();
+    const std::string name = log.substr(from, log.find(')', from) - from);
+    for (const ClassroomLayout& r : school.classrooms)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+// The crosshair (the detector's pointer: green, red over something it can pick) at the centre and only there.
+void ExpectCrosshairAtTheCentre(const Picture& p) {
+    const int cx = p.width() / 2, cy = p.height() / 2;
+    auto isPointer = [&](int x, int y) {
+        const Rgb c = p.At(x, y);
+        return Distance(c, Rgb{0, 255, 0}) < 60 || Distance(c, Rgb{255, 0, 0}) < 60;
+    };
+    EXPECT_TRUE(isPointer(cx, cy) && isPointer(cx - 2, cy - 2) && isPointer(cx + 2, cy + 2))
+        << "the crosshair is not at the centre";
+    EXPECT_FALSE(isPointer(cx + 14, cy) || isPointer(cx, cy + 14)) << "the crosshair is too big or off-centre";
+}
+
+// Every classroom's board and door (SchoolSceneBuilderClassrooms' kBoardGreen and kDoorWood).
+const engine::Color kBoardGreen{0.12f, 0.3f, 0.2f};
+const engine::Color kDoorWood{0.55f, 0.38f, 0.22f};
+
+}  // namespace
+
+// The real day as far as a class at work: splash, loading, menu, teacher selection and the walk to school,
+// then the corridor and the day's classroom, played by the autoplay player in one run. Three pictures: the
+// corridor once the walk to the door begins, the classroom just inside the opened door, and the class before
+// the teacher once the task has begun. Seed 1, offline, sends the teacher to a classroom down the corridor: the
+// door of a room by the entrance is reached while the fade into the school still covers the screen, and such
+// a day has no corridor picture.
+TEST_F(WindowTest, TheRealDayReachesTheCorridorAndAFullClassroom) {
+    const std::vector<Picture> shots =
+        Play("day", {"corridor", "classroom", "task+1"}, {"--size", "800x450", "--quality", "Low"});
+    ASSERT_EQ(shots.size(), 3u);
+    for (const Picture& p : shots) ASSERT_TRUE(p.ok());
+    const SchoolLayout school = School();
+    const ClassroomLayout* room = TodaysRoom(school, log());
+    ASSERT_NE(room, nullptr) << "no classroom named in the log:\n" << log();
+
+    const Picture& corridor = shots[0];
+    EXPECT_EQ(corridor.width(), 800);
+    EXPECT_EQ(corridor.height(), 450);
+    EXPECT_GT(corridor.DistinctColours(), 100u) << "a blank or broken frame";
+    // The corridor's floor below the walk's arrow and marker, its walls on both sides.
+    const auto floor = LitShades(school.corridorFloorColor, kFloor);
+    const auto walls = LitShades(school.corridorWallColor, kUpright);
+    EXPECT_GT(corridor.ShareOf(floor, 20, 0.25, 0.93, 0.75, 1.0), 0.5) << "the corridor floor";
+    EXPECT_GT(corridor.ShareOf(walls, 20, 0.02, 0.3, 0.3, 0.65), 0.6) << "the left wall";
+    EXPECT_GT(corridor.ShareOf(walls, 20, 0.86, 0.15, 0.98, 0.7), 0.6) << "the right wall";
+    EXPECT_GT(corridor.ShareOf(LitShades(kDoorWood, kUpright), 20, 0.0, 0.3, 1.0, 0.8), 0.02)
+        << "the classroom doors along the corridor";
+    const auto board = LitShades(kBoardGreen, kUpright);
+    EXPECT_LT(corridor.ShareOf(board, 20, 0.0, 0.0, 1.0, 1.0), 0.02) << "no board out in the corridor";
+    ExpectCrosshairAtTheCentre(corridor);
+
+    // Just inside: the board on the wall by the door (to the left on entering a room on the left of the
+    // corridor, to the right otherwise), the class at its desks, the crosshair.
+    const Picture& inside = shots[1];
+    EXPECT_GT(inside.DistinctColours(), 100u) << "a blank or broken frame";
+    const double boardLeft = inside.ShareOf(board, 20, 0.0, 0.2, 0.33, 0.8);
+    const double boardRight = inside.ShareOf(board, 20, 0.67, 0.2, 1.0, 0.8);
+    EXPECT_GT(room->leftSide ? boardLeft : boardRight, 0.3) << "the board of " << room->name;
+    EXPECT_GT(inside.ShareOf(LitShades(room->deskColor, kAnyFace), 20, 0.0, 0.55, 1.0, 1.0), 0.08) << "the desks";
+    EXPECT_GT(inside.ShareOf(LitShades(room->uniformColor, kAnyFace), 20, 0.0, 0.45, 1.0, 1.0), 0.05)
+        << "the class in its uniform";
+    ExpectCrosshairAtTheCentre(inside);
+
+    // The task has begun: the whole class faces the teacher, in the room's uniform, behind its desks, with
+    // the room's back wall above their heads.
+    const Picture& task = shots[2];
+    EXPECT_GT(task.DistinctColours(), 100u) << "a blank or broken frame";
+    // Shirts in the room's uniform (the figures' trousers and skin tones blend with shadows and the floor, so
+    // only the shirts tell one class from another).
+    EXPECT_GT(task.ShareOf(LitShades(room->uniformColor, kAnyFace), 20, 0.0, 0.4, 1.0, 1.0), 0.06)
+        << "the students' uniform";
+    EXPECT_GT(task.ShareOf(LitShades(room->deskColor, kAnyFace), 20, 0.0, 0.55, 1.0, 1.0), 0.15) << "the desks";
+    EXPECT_GT(task.ShareOf(LitShades(room->wallColor, kUpright), 20, 0.3, 0.25, 0.7, 0.38), 0.5)
+        << "the back wall of " << room->name;
+    // The day really was played into the task, not pictured on the way.
+    EXPECT_NE(log().find("autoplay: stage task"), std::string::npos);
 }
 
 TEST(HeadlessTest, RunsWithoutADisplayOrSdl) {

@@ -165,6 +165,12 @@ void CharacterVisual::UpdatePose(float dt) {
     } else {
         pose_ = CharacterPose::Blend(pose_, target, 1.0f - std::exp(-poseSharpness * dt));
     }
+    partsStale_ = true;
+}
+
+void CharacterVisual::EnsureParts() const {
+    if (!partsStale_) return;
+    partsStale_ = false;
     BuildParts();
 }
 
@@ -193,7 +199,7 @@ void CharacterVisual::PoseArm(bool right, const Matrix4x4& spine, Matrix4x4& upp
     hand = glm::translate(Matrix4x4(1), wrist + along * 0.04f) * S(0.085f, 0.1f, 0.085f);
 }
 
-void CharacterVisual::BuildParts() {
+void CharacterVisual::BuildParts() const {
     const CharacterAppearance& a = appearance;
     visible_.fill(true);
     const Matrix4x4 pelvis = T(0, pose_.hipsHeight, pose_.hipsForward);
@@ -255,16 +261,19 @@ void CharacterVisual::BuildParts() {
 }
 
 Vector3 CharacterVisual::rightHandPosition() const {
+    EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
                    Vector4(rightHand_, 1));
 }
 Vector3 CharacterVisual::leftHandPosition() const {
+    EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
                    Vector4(leftHand_, 1));
 }
 Vector3 CharacterVisual::headPosition() const {
+    EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
                    Vector4(head_, 1));
@@ -278,6 +287,7 @@ Bounds CharacterVisual::bounds() const {
 
 void CharacterVisual::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
     if (!posed_) UpdatePose(0.0f);
+    EnsureParts();
     const Matrix4x4 root =
         transform()->localToWorldMatrix() *
         S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build);

@@ -86,17 +86,21 @@ private:
         kPartCount
     };
     Animator* FindAnimator();
-    void BuildParts();
+    // The parts follow from the pose alone and only drawing and the hand and head positions read them, so
+    // they are built on first read after the pose moved (a headless run never builds them).
+    void EnsureParts() const;
+    void BuildParts() const;
     void PoseArm(bool right, const Matrix4x4& spine, Matrix4x4& upper, Matrix4x4& fore, Matrix4x4& hand) const;
 
     CharacterPose pose_;
     CharacterActivity activity_;
     bool posed_ = false;
     float time_ = 0, walkPhase_ = 0;
-    std::array<Matrix4x4, kPartCount> local_{};  // part matrices in the figure's space
-    std::array<bool, kPartCount> visible_{};
-    std::array<Material, kPartCount> materials_{};
-    Vector3 leftHand_{0}, rightHand_{0}, head_{0};
+    mutable bool partsStale_ = true;
+    mutable std::array<Matrix4x4, kPartCount> local_{};  // part matrices in the figure's space
+    mutable std::array<bool, kPartCount> visible_{};
+    mutable std::array<Material, kPartCount> materials_{};
+    mutable Vector3 leftHand_{0}, rightHand_{0}, head_{0};
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ DayRecord Day(int day, const char* task, const char* room, double share, int cas
     d.reward = reward;
     d.coins = coins;
     d.gameSeconds = 100.0 + day;
+    d.wallSeconds = 0.5;
+    d.residentKB = 50000 + day;
+    d.peakResidentKB = 60000 + day;
     d.fullScreenAds = day % 2;
     d.houseAds = 1;
     d.completed = true;
@@ -58,6 +61,11 @@ TEST(AutoplayReport, ListsCompletedDaysAndAddsThemUp) {
     EXPECT_DOUBLE_EQ(totals["gameSeconds"].get<double>(), 306.0);
     EXPECT_EQ(totals["fullScreenAds"], 2);
     EXPECT_EQ(totals["houseAds"], 3);
+    EXPECT_DOUBLE_EQ(second["speed"].get<double>(), 204.0) << "game seconds per wall second";
+    EXPECT_EQ(second["residentKB"], 50002);
+    EXPECT_DOUBLE_EQ(totals["wallSeconds"].get<double>(), 1.5);
+    EXPECT_DOUBLE_EQ(totals["speed"].get<double>(), 204.0);
+    EXPECT_EQ(totals["peakResidentKB"], 60003) << "the highest peak of the completed days";
     EXPECT_EQ(totals["tasks"]["EXAM"], 2);
     EXPECT_EQ(totals["tasks"]["QUESTION"], 1);
     EXPECT_EQ(totals["classrooms"]["Classroom A"], 2);
@@ -75,7 +83,9 @@ TEST(AutoplayReport, AFailedRunSaysWhy) {
         nlohmann::ordered_json::parse(AutoplayReport::ToJson({Day(1, "EXAM", "A", 1, 1000, 50, 1050)}, 1, 7, ""));
     EXPECT_TRUE(done["totals"]["completed"]);
     EXPECT_FALSE(done["totals"].contains("failure"));
-    EXPECT_EQ(nlohmann::ordered_json::parse(AutoplayReport::ToJson({}, 2, 1, ""))["days"].size(), 0u);
+    const auto empty = nlohmann::ordered_json::parse(AutoplayReport::ToJson({}, 2, 1, ""));
+    EXPECT_EQ(empty["days"].size(), 0u);
+    EXPECT_EQ(empty["totals"]["speed"], 0.0) << "no wall time measured, no speed (never a division by zero)";
 }
 
 TEST(AutoplayReport, ProgressLineNamesTheDay) {

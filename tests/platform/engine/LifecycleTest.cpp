@@ -189,3 +189,41 @@ TEST(Lifecycle, CallbackThatDeactivatesItsObjectIsBalanced) {
     EXPECT_EQ(j.lines, (std::vector<std::string>{"enable", "disable"}));
     EXPECT_FALSE(go->activeInHierarchy());
 }
+
+namespace {
+// Ticks are called only on classes that override them; one inherited from a base between the class and
+// Component still counts, and one kept private does too.
+struct TickCounts {
+    int fixed = 0, update = 0, late = 0;
+};
+class UpdatesOnly : public Component {
+public:
+    TickCounts* counts = nullptr;
+    void Update() override { ++counts->update; }
+};
+class InheritsUpdate : public UpdatesOnly {};
+class PrivateLate : public Component {
+public:
+    TickCounts* counts = nullptr;
+
+private:
+    void LateUpdate() override { ++counts->late; }
+    void FixedUpdate() override { ++counts->fixed; }
+};
+}  // namespace
+
+TEST(Lifecycle, EveryOverriddenTickRunsWhereverTheOverrideIs) {
+    TickCounts own, inherited, hidden;
+    SceneHarness h(0.02f);
+    h.Build([&] {
+        GameObject* go = GameObject::Create("ticks");
+        go->AddComponent<UpdatesOnly>()->counts = &own;
+        go->AddComponent<InheritsUpdate>()->counts = &inherited;
+        go->AddComponent<PrivateLate>()->counts = &hidden;
+    });
+    h.Step(5);
+    EXPECT_EQ(own.update, 5);
+    EXPECT_EQ(inherited.update, 5);
+    EXPECT_EQ(hidden.late, 5);
+    EXPECT_EQ(hidden.fixed, 5) << "one physics step per 0.02 s frame";
+}

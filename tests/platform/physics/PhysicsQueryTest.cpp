@@ -339,3 +339,26 @@ TEST(PhysicsQuery, ComputePenetrationGivesTheWayOut) {
     EXPECT_NEAR(dir.y, 1.0f, 0.01f);
     EXPECT_NEAR(dist, 0.1f, 0.01f);
 }
+
+TEST(PhysicsQuery, ACapsuleSweepCanLeaveOutOneBodyAndSeesEverythingElse) {
+    SceneHarness h(0.02f);
+    // Two kinematic bodies in a row ahead, each with two box parts, and a static wall behind them.
+    Rigidbody* first = Body(Box("first", {0, 0, 5}), true, false);
+    GameObject* part = GameObject::Create("first part", first->transform());
+    part->transform()->SetLocalPosition({0, 0, 2});
+    part->AddComponent<BoxCollider>();
+    Rigidbody* second = Body(Box("second", {0, 0, 10}), true, false);
+    Box("wall", {0, 0, 15});
+    h.Step();
+    std::array<RaycastHit, 8> hits{};
+    auto names = [&](const Rigidbody* ignore) {
+        const int n = Physics::CapsuleCastNonAlloc({0, 0, 0}, {0, 0.5f, 0}, 0.3f, Vec::forward, hits, Physics::Infinity,
+                                                   Physics::AllLayers, QueryTriggerInteraction::Ignore, ignore);
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(NameOf(hits[static_cast<size_t>(i)]));
+        return out;
+    };
+    EXPECT_EQ(names(nullptr), (std::vector<std::string>{"first", "first part", "second", "wall"}));
+    EXPECT_EQ(names(first), (std::vector<std::string>{"second", "wall"})) << "every part of the left-out body";
+    EXPECT_EQ(names(second), (std::vector<std::string>{"first", "first part", "wall"}));
+}
