@@ -50,8 +50,10 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
     Wall("FarWall", t, Vector3(s * (c + layout.depth), h / 2.0f, zMid), Vector3(kWallThickness, h, layout.width),
          layout.wallColor);
     Wall("BoardWall", t, Vector3(xMid, h / 2.0f, zStart), Vector3(layout.depth, h, kWallThickness), layout.wallColor);
-    Wall("BackWall", t, Vector3(xMid, h / 2.0f, zStart + layout.width), Vector3(layout.depth, h, kWallThickness),
-         layout.wallColor);
+    // The next room's board wall is centred on this room's end; stepping this wall in by half its thickness
+    // keeps the two from sharing a face plane, where they would flicker through each other.
+    Wall("BackWall", t, Vector3(xMid, h / 2.0f, zStart + layout.width - kWallThickness / 2.0f),
+         Vector3(layout.depth, h, kWallThickness), layout.wallColor);
 
     room.board = Box("Board", t, Vector3(xMid, 1.5f, zStart + 0.13f),
                      Vector3(std::min(layout.depth - 2.0f, 4.0f), 1.2f, 0.05f), kBoardGreen);
