@@ -2,15 +2,16 @@
 #include "kit/crosspromo/OrvikAds.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 
 #include "kit/crosspromo/CrossPromoId.h"
 #include "kit/crosspromo/CrossPromoURL.h"
 #include "kit/crosspromo/OrvikAdsMediation.h"
+#include "kit/crosspromo/OrvikAdsReplyReader.h"
 #include "kit/crosspromo/OrvikAdsTemplates.h"
 #include "kit/crosspromo/OrvikURLs.h"
 #include "kit/mediation/Tandrel.h"
-#include "kit/shared/JsonHelper.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -46,36 +47,57 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
-// The JSON helper reads leniently (a wrong element stays default), which would turn a broken reply into
-// project 0 or an empty link; replies are therefore checked member by member before they are read.
-bool MemberIs(const engine::ordered_json& element, const char* name, bool integer, bool required) {
-    auto it = element.find(name);
-    if (it == element.end()) return !required;
-    return integer ? it->is_number_integer() : it->is_string();
+using Reader = OrvikAdsReplyReader;
+using Kind = OrvikAdsReplyReader::Kind;
+
+// What each reply element must hold. The JSON helper reads leniently (a wrong element stays default), which
+// would turn a broken reply into project 0 or an empty link; replies are therefore checked member by member
+// before they are read.
+constexpr Reader::Member kProjectIdMembers[] = {{"Project", Kind::Integer, true}};
+constexpr Reader::Member kPromoTextMembers[] = {{"Project", Kind::Integer, true}, {"PromoMessage", Kind::Text, true}};
+constexpr Reader::Member kAdFileMembers[] = {{"Project", Kind::Integer, true},
+                                             {"AdType", Kind::Integer, true},
+                                             {"FileLink", Kind::Text, false},
+                                             {"Name", Kind::Text, false},
+                                             {"DownloadLink", Kind::Text, false}};
+
+bool MemberIs(const engine::ordered_json& element, const Reader::Member& member) {
+    auto it = element.find(member.name);
+    if (it == element.end()) return !member.required;
+    return member.kind == Kind::Integer ? it->is_number_integer() : it->is_string();
 }
 
-bool ElementsValid(std::string_view text, const std::function<bool(const engine::ordered_json&)>& valid) {
+// A reply list that passed its checks: read already, or its document still to be read. Reading is a step of
+// its own because the project list checks both of its lists before it reads either (reading logs values
+// out of range, which a refused reply must not).
+template <class T>
+struct CheckedList {
+    std::optional<std::vector<T>> records;
+    std::optional<engine::ordered_json> document;
+
+    std::vector<T> Take() && {
+        if (records) return std::move(*records);
+        std::vector<T> elements;
+        engine::JsonHelpers::OverwriteFromJson(*document, elements);
+        return elements;
+    }
+};
+
+// Each list is parsed once: by the one-pass reader when the reply is in its plain form and passes the
+// checks, which is what the kit server sends; otherwise by the general JSON reader, whose document is
+// checked and then read, with its log lines for text that is not JSON.
+template <class T>
+std::optional<CheckedList<T>> CheckList(std::string_view text, std::span<const Reader::Member> members) {
+    if (std::optional<std::vector<T>> records = Reader::Read<T>(text, members))
+        return CheckedList<T>{std::move(records), std::nullopt};
     std::optional<engine::ordered_json> array = engine::JsonHelpers::UnwrapArray(text);
-    if (!array) return false;
-    for (const auto& element : *array)
-        if (!element.is_object() || !valid(element)) return false;
-    return true;
-}
-
-bool ProjectIdsValid(std::string_view text) {
-    return ElementsValid(text, [](const auto& e) { return MemberIs(e, "Project", true, true); });
-}
-bool PromoTextsValid(std::string_view text) {
-    return ElementsValid(text, [](const auto& e) {
-        return MemberIs(e, "Project", true, true) && MemberIs(e, "PromoMessage", false, true);
-    });
-}
-bool AdFilesValid(std::string_view text) {
-    return ElementsValid(text, [](const auto& e) {
-        return MemberIs(e, "Project", true, true) && MemberIs(e, "AdType", true, true) &&
-               MemberIs(e, "FileLink", false, false) && MemberIs(e, "Name", false, false) &&
-               MemberIs(e, "DownloadLink", false, false);
-    });
+    if (!array) return std::nullopt;
+    for (const auto& element : *array) {
+        if (!element.is_object()) return std::nullopt;
+        for (const Reader::Member& member : members)
+            if (!MemberIs(element, member)) return std::nullopt;
+    }
+    return CheckedList<T>{std::nullopt, std::move(array)};
 }
 
 // The catalogue is built game by game in rising index order, so an index already listed is the last one.
@@ -137,14 +159,16 @@ std::optional<OrvikAds::ProjectList> OrvikAds::ParseProjectList(const std::strin
     std::vector<std::string> lines = SplitLines(reply);
     if (lines[0].find("Id") != std::string::npos) ReplaceAll(lines[0], "Id", "Project");
     if (reply.find(kNoPromoMessage) != std::string::npos) return std::nullopt;
-    if (lines.size() < 2 || !ProjectIdsValid(lines[0]) || !PromoTextsValid(lines[1])) {
+    std::optional<CheckedList<CrossPromoId>> checkedIds;
+    std::optional<CheckedList<PromoText>> checkedTexts;
+    if (lines.size() < 2 || !(checkedIds = CheckList<CrossPromoId>(lines[0], kProjectIdMembers)) ||
+        !(checkedTexts = CheckList<PromoText>(lines[1], kPromoTextMembers))) {
         SharedUtils::ShowError_TD("Cross-promotion project list is not in the expected form: " + reply);
         return std::nullopt;
     }
-    const std::vector<CrossPromoId> ids =
-        JsonHelper::FromJson<CrossPromoId>(lines[0]).value_or(std::vector<CrossPromoId>{});
+    const std::vector<CrossPromoId> ids = std::move(*checkedIds).Take();
     ProjectList list;
-    list.promoTexts = JsonHelper::FromJson<PromoText>(lines[1]).value_or(std::vector<PromoText>{});
+    list.promoTexts = std::move(*checkedTexts).Take();
     list.projectIds.reserve(ids.size());
     for (const CrossPromoId& id : ids) list.projectIds.push_back(id.Project);
     return list;
@@ -155,11 +179,12 @@ std::optional<std::vector<CrossPromoURL>> OrvikAds::ParseAdFiles(const std::stri
         SharedUtils::ShowError_TD(reply);
         return std::nullopt;
     }
-    if (!AdFilesValid(reply)) {
+    std::optional<CheckedList<CrossPromoURL>> checked = CheckList<CrossPromoURL>(reply, kAdFileMembers);
+    if (!checked) {
         SharedUtils::ShowError_TD("Cross-promotion ad-file list is not in the expected form: " + reply);
         return std::nullopt;
     }
-    return JsonHelper::FromJson<CrossPromoURL>(reply).value_or(std::vector<CrossPromoURL>{});
+    return std::move(*checked).Take();
 }
 
 engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vector<PromoText> promoTxt) {

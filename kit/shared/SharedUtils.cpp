@@ -25,10 +25,12 @@ void KitLog(std::string_view prefix, std::string_view message) {
     engine::Log::Info(line);
 }
 
+// ASCII letters only, which is what std::tolower does in the "C" locale the game runs in (it never sets
+// another); done inline, as the replies searched run to a megabyte.
 std::string Lower(std::string_view text) {
     std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return lowered;
 }
 
