@@ -11,7 +11,9 @@
 #include "kit/shared/JsonHelper.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
 #include "platform/web/WebRequest.h"
@@ -63,6 +65,9 @@ CampaignType CampaignOrCurrent(int number, CampaignType current, const char* mem
 
 void GDK_Initializer::Start() {
     GDKSettings::OverrideSharedData();
+    // The splash scene moves on without waiting for the server; a reply that comes after it is still
+    // applied, so the requests must not end with the scene.
+    engine::SceneManager::DontDestroyOnLoad(transform()->root()->gameObject());
     StartCoroutine(FetchProjectData());
 }
 

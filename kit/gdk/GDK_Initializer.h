@@ -4,7 +4,9 @@
 // successive requests for the project's switches and for its ad placements; the answers overwrite the kit
 // settings in memory for the rest of the process. A successful project request is also what starts the
 // mediation layer, through the mediation hook (the mediation module sits above this one and installs the
-// hook when its facade comes to life). The scene does not wait for any of this, and nothing is retried.
+// hook when its facade comes to life). The scene does not wait for any of this, and nothing is retried;
+// the component's object is kept across scene loads so that replies arriving after the splash scene has
+// gone are still applied.
 //
 // The kit server's address is the web base "kit" (WebSettings); when the app has not set it, the setting
 // "web.kit" (--set web.kit=http://...) supplies it. The signature travels in the request body only and is

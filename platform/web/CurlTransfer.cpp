@@ -162,6 +162,12 @@ CurlTransfer::Outcome CurlTransfer::Complete(CURLcode code) {
             writeErrno = errno;
         }
         partFile_ = nullptr;
+        if (written && request_.downloadCheck_) {
+            if (std::string refusal = request_.downloadCheck_(partPath_); !refusal.empty()) {
+                DiscardPartFile();
+                return {WebRequest::Result::DataProcessingError, status, "Refused download: " + refusal};
+            }
+        }
         std::error_code renameError;
         if (written) std::filesystem::rename(partPath_, request_.downloadFile_, renameError);
         if (!written || renameError) {

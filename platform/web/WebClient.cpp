@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/web/WebRequest.h"
 
@@ -26,6 +30,31 @@ ClientState& State() {
     return *state;
 }
 
+// A setting's seconds, or nothing (with a log line) when it is set to something else than a number.
+std::optional<double> SecondsSetting(const char* key, bool& malformed) {
+    const std::optional<std::string> text = engine::Settings::Get(key);
+    if (!text) return std::nullopt;
+    char* end = nullptr;
+    const double seconds = std::strtod(text->c_str(), &end);
+    if (end == text->c_str() || *end != '\0') {
+        engine::Log::Error(std::string("Web: setting ") + key + " is not a number of seconds: " + *text);
+        malformed = true;
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+// The limits of the settings, if any, for a client starting up. A bad value keeps the limits in force.
+void ApplyTimeoutSettings() {
+    bool malformed = false;
+    const std::optional<double> connect = SecondsSetting(WebClient::kConnectTimeoutSetting, malformed);
+    const std::optional<double> total = SecondsSetting(WebClient::kTotalTimeoutSetting, malformed);
+    if (malformed || (!connect && !total)) return;
+    const double totalSeconds = total.value_or(WebClient::totalTimeoutSeconds());
+    const double connectSeconds = connect.value_or(std::min(WebClient::connectTimeoutSeconds(), totalSeconds));
+    WebClient::SetTimeouts(connectSeconds, totalSeconds);
+}
+
 bool EnsureMulti(std::string& error) {
     auto& state = State();
     if (!state.curlReady) {
@@ -35,7 +64,10 @@ bool EnsureMulti(std::string& error) {
         }
         state.curlReady = true;
     }
-    if (!state.multi) state.multi = curl_multi_init();
+    if (!state.multi) {
+        state.multi = curl_multi_init();
+        if (state.multi) ApplyTimeoutSettings();
+    }
     if (!state.multi) {
         error = "Cannot create the transfer multi handle";
         return false;
@@ -46,6 +78,7 @@ bool EnsureMulti(std::string& error) {
 long ToMilliseconds(double seconds) {
     return std::max(1L, std::lround(seconds * 1000.0));
 }
+
 }  // namespace
 
 void WebClient::Start(WebRequest& request) {

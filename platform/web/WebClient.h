@@ -26,7 +26,13 @@ public:
 
     // Connect and whole-transfer limits in seconds (defaults 10 and 30). Values that are not positive,
     // or a connect limit above the total, are refused with a log line and the previous values kept.
+    //
+    // The settings "web.connectTimeout" and "web.totalTimeout" (seconds, `--set web.totalTimeout=2`) are
+    // applied the same way whenever the client starts up: at the first request, and at the first after a
+    // Shutdown(). A total limit given alone also caps the connect limit.
     static bool SetTimeouts(double connectSeconds, double totalSeconds);
+    static constexpr const char* kConnectTimeoutSetting = "web.connectTimeout";
+    static constexpr const char* kTotalTimeoutSetting = "web.totalTimeout";
     static double connectTimeoutSeconds();
     static double totalTimeoutSeconds();
 

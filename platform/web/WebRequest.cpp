@@ -32,6 +32,14 @@ void WebRequest::SetDownloadFile(std::string path) {
     downloadFile_ = std::move(path);
 }
 
+void WebRequest::SetDownloadCheck(DownloadCheck check) {
+    if (sent_) {
+        engine::Log::Warning("Web: download check set after the request was sent: " + url_);
+        return;
+    }
+    downloadCheck_ = std::move(check);
+}
+
 void WebRequest::Send() {
     if (sent_) {
         engine::Log::Warning("Web: request sent twice: " + url_);

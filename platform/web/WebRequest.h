@@ -12,7 +12,9 @@
 // followed); `ProtocolError` for a status of 400 or more (the body is still readable, `error()` reads like
 // "HTTP/1.1 500 Internal Server Error"); `ConnectionError` for everything that kept a complete reply from
 // arriving (refused, timed out, cut off, aborted, a URL of another scheme); `DataProcessingError` when the
-// reply arrived but could not be stored (too large, or the download file could not be written).
+// reply arrived but could not be stored (too large, the download file could not be written, or the
+// download check refused it).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,14 @@ public:
     // removed on every other outcome. Call before Send().
     void SetDownloadFile(std::string path);
 
+    // Says whether a finished download file holds what the caller asked for, before it replaces the file
+    // at the download path: given the complete part file, the reason it is unusable, or "" to accept it. A
+    // refused body ends the request with `DataProcessingError` and "Refused download: <reason>", and the
+    // file already at the path stays. For replies that arrive whole but are something else (a proxy's
+    // page, an error text sent with status 200). Call before Send().
+    using DownloadCheck = std::function<std::string(const std::string& partPath)>;
+    void SetDownloadCheck(DownloadCheck check);
+
     // Starts the transfer on the `WebClient`. A second call is ignored with a warning.
     void Send();
     // Cancels a transfer in flight: the request is done with `ConnectionError` and "Request aborted".
@@ -74,6 +84,7 @@ private:
     std::string url_;
     std::string body_;
     std::string downloadFile_;
+    DownloadCheck downloadCheck_;
     bool sent_ = false;
     Result result_ = Result::InProgress;
     long responseCode_ = 0;

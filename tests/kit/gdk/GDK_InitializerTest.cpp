@@ -10,6 +10,7 @@
 #include "kit/gdk/GDKSettings.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/web/WebClient.h"
 #include "platform/web/WebSettings.h"
@@ -250,6 +251,27 @@ TEST_F(GDKInitializerTest, NetworkFailureAndUnreadableRepliesChangeNothing) {
         EXPECT_EQ(mediationStarts, 0);
         EXPECT_LE(server.RequestLogLines().size(), 1u);
     }
+}
+
+TEST_F(GDKInitializerTest, RepliesArrivingAfterTheSplashSceneHasGoneStillApply) {
+    // The splash scene waits a few seconds of game time, which a slow server, or a headless run's fast
+    // clock, easily outlasts.
+    ASSERT_TRUE(server.SetFault("/gdk/fetchproject.php", "latency:300"));
+    ASSERT_TRUE(server.SetFault("/gdk/fetchadplacements.php", "latency:300"));
+    server.WriteDataFile("gdk/placements/17.json", R"({"Data":[]})");
+    engine::SceneManager::RegisterScene("Next", [](engine::Scene&) {});
+    engine::GameObject::Create("Splash")->AddComponent<GDK_Initializer>();
+    harness.Step();
+    engine::SceneManager::LoadScene("Next");
+    for (int frame = 0; frame < 400 && !log().Contains("Project ad placements fetched"); ++frame) {
+        harness.Step();
+        web::WebClient::WaitAll(0.005);
+    }
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneInfo().name, "Next");
+    EXPECT_TRUE(log().Contains("RozoVuvOze: Project record fetched from server for Project ID: " + Tail()));
+    EXPECT_TRUE(log().Contains("RozoVuvOze: Project ad placements fetched from server for Project ID: " + Tail()));
+    EXPECT_TRUE(GDKSettings::Instance().AdPlacement.empty()) << "the late placements reply was applied";
+    EXPECT_EQ(mediationStarts, 1);
 }
 
 TEST_F(GDKInitializerTest, AProjectWithoutAnIdSendsNothing) {

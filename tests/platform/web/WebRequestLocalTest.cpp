@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
 #include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
 #include "tests/platform/web/ResultPrinter.h"
@@ -127,6 +128,39 @@ TEST_P(WebClientTimeoutTest, RefusesNonsenseAndKeepsPrevious) {
     EXPECT_DOUBLE_EQ(web::WebClient::totalTimeoutSeconds(), 4);
     EXPECT_TRUE(log->Contains("refused timeouts"));
     ASSERT_TRUE(web::WebClient::SetTimeouts(10, 30));
+}
+
+// The command line's limits take effect when the client starts up; a bad value keeps the limits in force.
+TEST_F(WebRequestLocalTest, TimeoutSettingsApplyWhenTheClientStarts) {
+    struct Case {
+        const char* connect;  // nullptr: not set
+        const char* total;
+        double expectConnect;
+        double expectTotal;
+        const char* logged;
+    } cases[] = {
+        {nullptr, "1.5", 1.5, 1.5, nullptr},  // a total alone caps the connect limit
+        {"0.5", "2", 0.5, 2, nullptr},
+        {nullptr, "soon", 10, 30, "web.totalTimeout is not a number of seconds: soon"},
+        {"3", "1", 10, 30, "refused timeouts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.connect ? c.connect : "-") + " / " + c.total);
+        engine::Settings::Clear();
+        if (c.connect) engine::Settings::Set(web::WebClient::kConnectTimeoutSetting, c.connect);
+        engine::Settings::Set(web::WebClient::kTotalTimeoutSetting, c.total);
+        auto request = web::WebRequest::Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+        request->Send();
+        EXPECT_DOUBLE_EQ(web::WebClient::connectTimeoutSeconds(), c.expectConnect);
+        EXPECT_DOUBLE_EQ(web::WebClient::totalTimeoutSeconds(), c.expectTotal);
+        if (c.logged) {
+            EXPECT_TRUE(log->Contains(c.logged));
+        }
+        ASSERT_TRUE(web::WebClient::WaitAll(10));
+        web::WebClient::Shutdown();
+        ASSERT_TRUE(web::WebClient::SetTimeouts(10, 30));
+    }
+    engine::Settings::Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WebClientTimeoutTest,

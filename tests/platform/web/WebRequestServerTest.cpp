@@ -315,6 +315,33 @@ TEST_F(WebRequestDownloadFileTest, FailuresLeaveTheOldFileUntouched) {
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
+TEST_F(WebRequestDownloadFileTest, ACheckSeesTheWholeBodyAndARefusalKeepsTheOldFile) {
+    struct Case {
+        const char* fault;  // nullptr: none
+        bool accepted;
+    } cases[] = {{nullptr, true}, {"error-text", false}, {"nonjson", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault ? c.fault : "no fault");
+        ASSERT_TRUE(server->SetFault("/orvikads/ads/7/icon.png", c.fault ? c.fault : "none"));
+        std::ofstream(target) << "old icon";
+        std::string checked;
+        auto request = web::WebRequest::Get(Url("/orvikads/ads/7/icon.png"));
+        request->SetDownloadFile(target.string());
+        request->SetDownloadCheck([&checked](const std::string& part) {
+            checked = ReadFile(part);
+            return checked == "new icon" ? std::string() : std::string("not an icon");
+        });
+        Finished(request);
+        EXPECT_EQ(request->result(), c.accepted ? Result::Success : Result::DataProcessingError);
+        EXPECT_EQ(ReadFile(target), c.accepted ? "new icon" : "old icon");
+        EXPECT_FALSE(PartFileExists());
+        if (!c.accepted) {
+            EXPECT_EQ(request->error(), "Refused download: not an icon");
+            EXPECT_NE(checked, "new icon");
+        }
+    }
+}
+
 TEST_F(WebRequestDownloadFileTest, ReleasedInFlightRemovesThePartFile) {
     ASSERT_TRUE(server->SetFault("/orvikads/ads/7/icon.png", "trickle:2"));
     auto request = web::WebRequest::Get(Url("/orvikads/ads/7/icon.png"));
