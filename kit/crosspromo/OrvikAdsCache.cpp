@@ -1,5 +1,7 @@
 #include "kit/crosspromo/OrvikAdsCache.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -60,6 +62,24 @@ bool LinkShapeIsSafe(std::string_view link, std::string* reason) {
         start = end + 1;
     }
     return true;
+}
+
+// The pid of a download's part file name "<file>.<pid>-<n>.part", or nullopt for any other name.
+std::optional<long> PartFileOwner(std::string_view name) {
+    constexpr std::string_view kSuffix = ".part";
+    if (!name.ends_with(kSuffix)) return std::nullopt;
+    name.remove_suffix(kSuffix.size());
+    auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos || !digits(name.substr(dash + 1))) return std::nullopt;
+    const size_t dot = name.rfind('.', dash);
+    if (dot == std::string_view::npos || dot == 0 || !digits(name.substr(dot + 1, dash - dot - 1))) return std::nullopt;
+    long pid = 0;
+    auto [end, error] = std::from_chars(name.data() + dot + 1, name.data() + dash, pid);
+    if (error != std::errc()) return std::nullopt;
+    return pid;
 }
 
 }  // namespace
@@ -149,6 +169,34 @@ void OrvikAdsCache::RemoveFoldersNotIn(const fs::path& root, const std::vector<i
         if (error)
             engine::Log::Warning("OrvikAds: cannot remove cached folder " + folder.string() + ": " + error.message());
     }
+}
+
+int OrvikAdsCache::RemoveLeftoverParts(const fs::path& root) {
+    const long self = static_cast<long>(::getpid());
+    std::vector<fs::path> leftovers;
+    std::error_code error;
+    for (const fs::directory_entry& folder : fs::directory_iterator(root, error)) {
+        std::error_code statusError;
+        if (!fs::is_directory(folder.symlink_status(statusError)) ||
+            !ProjectIdOfFolder(folder.path().filename().string()))
+            continue;
+        // Not following links: a project folder's contents are the cache's own.
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path(), statusError)) {
+            std::error_code fileError;
+            if (!fs::is_regular_file(entry.symlink_status(fileError))) continue;
+            const std::optional<long> owner = PartFileOwner(entry.path().filename().string());
+            if (owner && *owner != self) leftovers.push_back(entry.path());
+        }
+    }
+    int removed = 0;
+    for (const fs::path& leftover : leftovers) {
+        if (fs::remove(leftover, error)) {
+            ++removed;
+        } else if (error) {
+            engine::Log::Warning("OrvikAds: cannot remove the leftover " + leftover.string() + ": " + error.message());
+        }
+    }
+    return removed;
 }
 
 fs::file_time_type OrvikAdsCache::Now() {

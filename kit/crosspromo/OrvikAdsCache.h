@@ -40,6 +40,12 @@ public:
     // in `projects`. Other folders, symbolic links and files are left alone. Failures are logged.
     static void RemoveFoldersNotIn(const std::filesystem::path& root, const std::vector<int>& projects);
 
+    // Deletes, in the project folders under `root`, the part files that downloads of earlier runs left when
+    // the process died mid-transfer (web::WebRequest::SetDownloadFile names them "<file>.<pid>-<n>.part");
+    // those of this process are left alone. Nothing reads them, but each crash during a download would
+    // otherwise add a few for good. Returns the number removed; failures are logged.
+    static int RemoveLeftoverParts(const std::filesystem::path& root);
+
     // The time freshness is measured against; the file clock's now unless a test replaced it.
     using Clock = std::function<std::filesystem::file_time_type()>;
     static std::filesystem::file_time_type Now();

@@ -3,6 +3,7 @@
 
 #include "kit/crosspromo/OrvikAds.h"
 #include "kit/crosspromo/OrvikAdsCache.h"
+#include "kit/crosspromo/OrvikAdsMediaCheck.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/Resources.h"
 #include "platform/web/WebRequest.h"
@@ -86,6 +87,9 @@ engine::Routine OrvikAds::DownloadFile(std::string downloadURL, std::string save
     // never leaves a torn file that would later pass as fresh, and a stale file stays until its
     // replacement has arrived.
     request->SetDownloadFile(saveURL);
+    // A body that is no whole image or video (an error page sent as a success, a cut-off file) never
+    // replaces the cached copy.
+    request->SetDownloadCheck(&OrvikAdsMediaCheck::Problem);
     request->Send();
     co_await engine::WaitFor(request);
     if (request->result() != web::WebRequest::Result::Success) {
@@ -100,6 +104,8 @@ engine::Routine OrvikAds::DownloadFile(std::string downloadURL, std::string save
 
 void OrvikAds::CleanExtraAds() {
     OrvikAdsCache::RemoveFoldersNotIn(OrvikAdsCache::Root(), projects);
+    // This runs before the first request of the process, so every part file is an earlier run's.
+    OrvikAdsCache::RemoveLeftoverParts(OrvikAdsCache::Root());
 }
 
 std::string OrvikAds::IconPath(const AdData& entry) const {

@@ -72,6 +72,9 @@ bool GDK_SaveSystem::SaveProgress() {
 void GDK_SaveSystem::LoadProgress() {
     if (!SaveData::Instance()) SaveData::SetInstance(std::make_shared<SaveData>());
     const std::string path = GetSavePath();
+    // Loading happens once, before this process writes: any temporary file beside the save is what a
+    // crash during an earlier run's write left, and would otherwise pile up with every such crash.
+    engine::AtomicFile::RemoveLeftovers(path);
 
     std::error_code error;
     bool exists = std::filesystem::exists(path, error);

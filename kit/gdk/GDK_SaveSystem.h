@@ -8,8 +8,9 @@
 // indentation, shortest floats) for saving and checking alike.
 //
 // Every write replaces the file atomically (temporary file, flush, rename), so a crash or a full disk
-// leaves the previous complete file, never a truncated one that would read as tampering. A file that
-// cannot be read or is not a JSON object is treated like a failed digest check.
+// leaves the previous complete file, never a truncated one that would read as tampering; loading clears
+// the temporary files such crashes leave. A file that cannot be read or is not a JSON object is treated
+// like a failed digest check.
 //
 // Main thread only; every operation blocks on the file system.
 #include <string>

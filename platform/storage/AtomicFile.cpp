@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -39,6 +40,22 @@ bool WriteFully(int fd, std::string_view contents) {
     return true;
 }
 
+constexpr const char* kTempInfix = ".tmp-";
+constexpr size_t kTempSuffixLength = 6;  // mkostemp's XXXXXX
+
+std::string TempPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + kTempInfix;
+}
+
+bool IsTempNameOf(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
 // The rename is only durable once the directory entry has reached the disk. Some file systems refuse
 // fsync on a directory; the data itself is already safe by then, so that is not treated as a failure.
 void SyncDirectory(const std::string& directory) {
@@ -62,7 +79,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents) {
         return false;
     }
     std::string directory = target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    std::string tempPath = (fs::path(directory) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tempPath = (fs::path(directory) / (TempPrefix(target) + "XXXXXX")).string();
 
     int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -87,6 +104,30 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents) {
     if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail("rename", errno);
     SyncDirectory(directory);
     return true;
+}
+
+int AtomicFile::RemoveLeftovers(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    if (path.empty() || !target.has_filename()) return 0;
+    const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = TempPrefix(target);
+    std::error_code error;
+    std::vector<fs::path> leftovers;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
+        std::error_code statusError;
+        if (entry.is_symlink(statusError) || !entry.is_regular_file(statusError)) continue;
+        if (IsTempNameOf(entry.path().filename().string(), prefix)) leftovers.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const fs::path& leftover : leftovers) {
+        if (fs::remove(leftover, error)) {
+            ++removed;
+        } else if (error) {
+            Log::Warning("AtomicFile: cannot remove the leftover " + leftover.string() + ": " + error.message());
+        }
+    }
+    return removed;
 }
 
 std::optional<std::string> AtomicFile::ReadAll(const std::string& path) {

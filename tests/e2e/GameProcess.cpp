@@ -105,6 +105,10 @@ GameProcess::Result GameProcess::Wait(double timeoutSeconds) {
     return r;
 }
 
+bool GameProcess::Signal(int signal) {
+    return pid_ > 0 && kill(pid_, signal) == 0;
+}
+
 GameProcess::Result GameProcess::Run(const std::vector<std::string>& arguments, double timeoutSeconds) {
     GameProcess game(arguments);
     return game.Wait(timeoutSeconds);

@@ -28,6 +28,9 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
     Result Wait(double timeoutSeconds);
+    // Sends `signal` to the running game (SIGKILL for a crash at an arbitrary moment); Wait() then collects
+    // it. False when it is not running.
+    bool Signal(int signal);
 
     // The game binary built with the tests; CLASSDAY_GAME in the environment overrides it.
     static std::string GameBinary();

@@ -1,10 +1,12 @@
 // The file-system rules of the house-ad cache: which links may become cache paths, which folders are
 // project folders, what the clean-up removes, and the 168-hour freshness.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "kit/crosspromo/OrvikAds.h"
 #include "kit/crosspromo/OrvikAdsCache.h"
@@ -132,6 +134,36 @@ TEST(OrvikAdsCacheFolders, RemovesOnlyFoldersOfGamesNoLongerPromoted) {
     EXPECT_TRUE(fs::exists(root / "18"));
     EXPECT_TRUE(fs::exists(root / "SavedGame.json"));
     EXPECT_TRUE(fs::exists(folder.outside() / "kept" / "precious.txt")) << "a link is never followed";
+}
+
+// Part files of downloads cut by a crash are removed from the project folders; this process's own,
+// files that only resemble part files, and everything outside the project folders stay.
+TEST(OrvikAdsCacheFolders, RemovesPartFilesThatEarlierRunsLeft) {
+    ScratchFolder folder;
+    const fs::path& root = folder.root();
+    const std::string self = std::to_string(::getpid());
+    const std::pair<fs::path, bool> cases[] = {
+        {"21/icon.png.999999-3.part", true},
+        {"21/deep/video_1.mp4.12-1.part", true},
+        {" 22 /interstitial_1.jpg.7-10.part", true},
+        {"21/icon.png." + self + "-4.part", false},  // a download of this process under way
+        {"21/icon.png", false},
+        {"21/notes.part", false},
+        {"21/icon.png.12-.part", false},
+        {"21/icon.png.-3.part", false},
+        {"21/icon.png.x12-3.part", false},
+        {"logs/icon.png.12-3.part", false},  // not a project folder
+        {"icon.png.12-3.part", false},       // top of the root
+    };
+    for (const auto& [relative, _] : cases) folder.Touch(root / relative);
+    fs::create_directories(folder.outside() / "linked");
+    folder.Touch(folder.outside() / "linked" / "icon.png.12-3.part");
+    fs::create_directory_symlink(folder.outside() / "linked", root / "21" / "linked");
+
+    EXPECT_EQ(OrvikAdsCache::RemoveLeftoverParts(root), 3);
+    for (const auto& [relative, removed] : cases) EXPECT_EQ(fs::exists(root / relative), !removed) << relative;
+    EXPECT_TRUE(fs::exists(folder.outside() / "linked" / "icon.png.12-3.part")) << "a link is never followed";
+    EXPECT_EQ(OrvikAdsCache::RemoveLeftoverParts(folder.outside() / "missing"), 0);
 }
 
 TEST(OrvikAdsCacheFreshness, FilesAreFreshForLessThan168Hours) {

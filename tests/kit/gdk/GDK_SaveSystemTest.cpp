@@ -333,6 +333,23 @@ TEST_F(SaveSystemTest, FailedWriteLeavesThePreviousFile) {
     EXPECT_FALSE(log().Contains(kWarning));
 }
 
+// What a crash between the temporary file and the rename leaves: the complete old file and a torn
+// temporary one. The next start loads the old progress, with no reset, and clears the temporary file.
+TEST_F(SaveSystemTest, StartAfterACrashMidSaveKeepsTheProgressAndClearsTheLeftover) {
+    SaveThenRestart(Played());
+    const std::string before = FileText();
+    const std::string leftover = DataFile(".SavedGame.json.tmp-Zq81xK");
+    std::ofstream(leftover, std::ios::binary) << before.substr(0, before.size() / 2);
+
+    log().Clear();
+    Restart();
+    EXPECT_EQ(SaveData::Instance()->Coins, 1250);
+    EXPECT_EQ(SaveData::Instance()->Level, 4);
+    EXPECT_FALSE(log().Contains(kWarning));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_EQ(FileText(), before);
+}
+
 TEST_F(SaveSystemTest, SavingWithoutARecordKeepsTheFile) {
     SaveData::SetInstance(std::make_shared<SaveData>(Played()));
     ASSERT_TRUE(GDK_SaveSystem::SaveProgress());

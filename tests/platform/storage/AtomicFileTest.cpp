@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +120,47 @@ TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(AtomicFile::ReadAll(saved), "old progress");
         EXPECT_TRUE(Leftovers({"SavedGame.json", "dir"}).empty());
     }
+}
+
+// A process that dies inside Write (here: the file size limit's signal, whose default action ends it
+// mid-write) leaves the old file whole and its temporary file beside it; RemoveLeftovers takes exactly
+// such files of that target and nothing that merely looks like one.
+TEST_F(AtomicFileTest, ACrashMidWriteKeepsTheOldFileAndItsLeftoverIsCleared) {
+    const std::string saved = temp / "SavedGame.json";
+    ASSERT_TRUE(AtomicFile::Write(saved, "old progress"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        AtomicFile::Write(saved, std::string(64 * 1024, 'n'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer died mid-write";
+    EXPECT_EQ(AtomicFile::ReadAll(saved), "old progress");
+    const std::vector<std::string> left = Leftovers({"SavedGame.json"});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].starts_with(".SavedGame.json.tmp-")) << left[0];
+
+    const std::vector<std::string> lookalikes = {".prefs.txt.tmp-AbC123", ".SavedGame.json.tmp-AbC12",
+                                                 ".SavedGame.json.tmp-AbC1234", "SavedGame.json.tmp-AbC123",
+                                                 ".SavedGame.json.tmp-Ab.123"};
+    for (const std::string& name : lookalikes) std::ofstream(temp / name) << "x";
+    fs::create_directory(temp / ".SavedGame.json.tmp-Dir123");
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(saved), 1);
+    std::vector<std::string> kept = lookalikes;
+    kept.push_back(".SavedGame.json.tmp-Dir123");
+    std::vector<std::string> after = Leftovers({"SavedGame.json"});
+    std::sort(after.begin(), after.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(after, kept);
+    EXPECT_EQ(AtomicFile::ReadAll(saved), "old progress");
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(temp / "missing/SavedGame.json"), 0) << "no folder, nothing to do";
 }
 
 TEST_F(AtomicFileTest, UnwritableFolderFailsCleanly) {
