@@ -5,7 +5,6 @@
 #include "game/world/Door.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/input/Input.h"
 
 void ClassroomSlection::Pointer() {
     if (!tsm) tsm = engine::FindObjectOfType<TeacherSimulationManager>();
@@ -23,7 +22,7 @@ void ClassroomSlection::Pointer() {
     const bool daysDoor = door && door->classRoom && tsm && door->classRoom.get() == tsm->currentClass.get();
     if (selector) selector->SetActive(daysDoor);
 
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Return)) return;
+    if (!action_.Take()) return;
     if (hit && !selected) {
         Select(hit, door);
     } else if (current) {

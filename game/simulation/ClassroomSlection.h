@@ -6,6 +6,7 @@
 // Every door can be opened this way, not only the day's: the classroom behind it becomes the teacher's.
 // The layer mask must hold doors only; something on it without a Door is a scene fault, reported once and
 // treated as an empty crosshair.
+#include "game/simulation/KeyPressLatch.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/LayerMask.h"
@@ -25,10 +26,13 @@ public:
     engine::Ref<engine::GameObject> selector;
     engine::Ref<TeacherSimulationManager> tsm;
 
+    // Keeps a press made on a frame without a physics step for the next step's Pointer().
+    void Update() override { action_.Sample(); }
     void Pointer();
 
 private:
     void Select(engine::GameObject* hit, Door* door);
     bool selected = false;
     bool reportedStray_ = false;
+    KeyPressLatch action_{engine::KeyCode::Return};
 };

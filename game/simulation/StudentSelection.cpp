@@ -2,7 +2,6 @@
 
 #include "game/simulation/Detectore.h"
 #include "game/simulation/Student.h"
-#include "platform/input/Input.h"
 
 void StudentSelection::ShowPointer() {
     if (pointer) pointer->gameObject()->SetActive(true);
@@ -24,7 +23,7 @@ teacherSimulation::Student* StudentSelection::Pointer() {
     engine::GameObject* hit = pointer ? pointer->Detect(layer) : nullptr;
     if (selector) selector->SetActive(hit != nullptr);
 
-    const bool pressed = engine::Input::GetKeyDown(engine::KeyCode::Return);
+    const bool pressed = action_.Take();
     if (pressed && hit && !selected) return Select(hit);
     if (pressed && current) {
         if (hit && hit != current.get()) return Select(hit);

@@ -141,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(Tasks, AutoplaySchoolDay,
                                            DayCase{TASKTYPE::QUESTION, 0.0f, 0.0},
                                            DayCase{TASKTYPE::TASKCHECK, 0.0f, 0.0}));
 
+// At 100 frames per second every other frame holds no physics step, where the classroom selections read the
+// action key; the player's evenly paced presses must still open the door and collect the sheets.
+TEST_F(AutoplaySchool, PlaysAHomeworkDayAtAHundredFramesPerSecond) {
+    h.SetFrameSeconds(0.01f);
+    LoadSchool(TASKTYPE::TASKCHECK);
+    AutoplayOptions options;
+    options.days = 1;
+    options.seed = 3;
+    AutoplayPlayer player(options, h.input());
+    ASSERT_TRUE(Play(player, 900.0)) << "still playing";
+    ASSERT_FALSE(player.failed()) << ErrorLines();
+    ASSERT_EQ(player.days().size(), 1u);
+    EXPECT_EQ(player.days()[0].task, std::string(ToString(TASKTYPE::TASKCHECK)));
+    EXPECT_EQ(player.Finish(), 0);
+}
+
 TEST_F(AutoplaySchool, FromTheSplashThroughTheMenuIntoTwoDays) {
     // The game's own scenes: splash, loading screen, and the school with its menu and gameplay layers.
     RegisterGameScenes();

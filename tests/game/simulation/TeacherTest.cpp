@@ -3,8 +3,11 @@
 // acts through the crosshair (the camera aimed at a student) and the action key.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "tests/game/simulation/SimulationFixture.h"
 
 namespace simtest {
@@ -237,6 +240,94 @@ TEST_P(HomeworkTest, OnlyAStudentWithASheetHandsItOverAndThenReacts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Remarks, HomeworkTest, ::testing::Values(JudgementCase{true, 0}, JudgementCase{false, 1}));
+
+// The ticks read the action key in physics steps (0.02 s) while a press lasts one frame: on a fast display
+// some frames hold no step, on a slow one a frame holds several. One press is one confirmation either way.
+class PressAtFrameRateTest : public TeacherTest {
+protected:
+    void SetUp() override {
+        TeacherTest::SetUp();
+        teacher->homeWorkManager = homework;
+        for (auto& p : classA) p.sheet->SetActive(false);
+        classA[1].sheet->SetActive(true);
+        teacher->ChangeState(TEACHERSTATE::CheckingTask);
+    }
+    // Steps one frame; how many physics steps it held.
+    int StepFrame() {
+        const double before = Time::fixedTime();
+        h.Step();
+        return static_cast<int>(std::lround((Time::fixedTime() - before) / Time::fixedDeltaTime()));
+    }
+    // Taps the key in a frame that holds no physics step (frames no longer than half a step).
+    void TapInAFrameWithoutAStep() {
+        int guard = 0;
+        while (StepFrame() == 0 && ++guard < 10) {
+        }
+        // A frame with a step leaves less than a frame's time behind, so the next frame holds none.
+        h.input().TapKey(KeyCode::Return);
+        ASSERT_EQ(StepFrame(), 0) << "the press frame must hold no physics step";
+    }
+};
+
+class FastDisplayTest : public PressAtFrameRateTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FastDisplayTest, APressOnAFrameWithoutAStepReachesTheNextStep) {
+    h.SetFrameSeconds(GetParam());
+    Parts& p = classA[1];
+    Aim(p.student);
+    h.Step();
+    TapInAFrameWithoutAStep();
+    EXPECT_EQ(teacher->currentState, TEACHERSTATE::CheckingTask) << "no step has run yet";
+    int guard = 0;
+    while (StepFrame() == 0 && ++guard < 10) {
+    }
+    EXPECT_EQ(teacher->currentState, TEACHERSTATE::GettingHomeWork);
+    EXPECT_EQ(p.student->currentState, STUDENTSTATE::GivingHomeWork);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSeconds, FastDisplayTest, ::testing::Values(0.01f, 0.005f, 1.0f / 144.0f));
+
+TEST_F(PressAtFrameRateTest, APressOnAFrameWithTwoStepsConfirmsOnce) {
+    director->currentTask = TASKTYPE::EXAM;
+    for (auto& p : classA) p.student->changeState(STUDENTSTATE::IdleSitting);
+    teacher->currentClass = roomA;
+    teacher->ChangeState(TEACHERSTATE::TakingTest);
+    h.SetFrameSeconds(0.04f);
+    Student* honest = classA[0].student;
+    Aim(honest);
+    h.Step();
+    h.input().TapKey(KeyCode::Return);
+    ASSERT_EQ(StepFrame(), 2);
+    EXPECT_EQ(selection->current.get(), honest->gameObject()) << "the second step must not clear it again";
+    h.Step();
+    h.input().TapKey(KeyCode::Return);
+    h.Step();
+    EXPECT_EQ(selection->current.get(), nullptr) << "the next press on the same student clears it";
+}
+
+TEST_F(PressAtFrameRateTest, APressNoStepAskedForInTimeIsDropped) {
+    struct Case {
+        const char* what;
+        std::function<void()> hold, release;
+    };
+    const std::vector<Case> cases = {
+        {"paused", [] { Time::SetTimeScale(0.0f); }, [] { Time::SetTimeScale(1.0f); }},
+        {"ticks not running", [&] { teacher->SetEnabled(false); }, [&] { teacher->SetEnabled(true); }},
+    };
+    h.SetFrameSeconds(0.01f);
+    Aim(classA[1].student);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.hold();
+        h.Step(2);
+        h.input().TapKey(KeyCode::Return);
+        h.Step(4);  // two physics steps' worth
+        c.release();
+        h.Step(4);
+        EXPECT_EQ(teacher->currentState, TEACHERSTATE::CheckingTask);
+        EXPECT_EQ(classA[1].student->currentState, STUDENTSTATE::IdleSitting);
+    }
+}
 
 class ExamTest : public TeacherTest {
 protected:
