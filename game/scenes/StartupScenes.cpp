@@ -7,6 +7,7 @@
 #include "kit/crosspromo/OrvikAds.h"
 #include "kit/gdk/GDK_AdsBridge.h"
 #include "kit/gdk/GDK_Initializer.h"
+#include "kit/gdk/GDK_SFXController.h"
 #include "kit/gdk/KitScreens.h"
 #include "kit/mediation/AdsManager.h"
 #include "kit/mediation/Tandrel.h"
@@ -31,6 +32,9 @@ constexpr TeacherOffer kOffers[] = {
 };
 
 void BuildSplash(engine::Scene&) {
+    // The run-wide audio controller comes first: the splash screen plays its chime as it starts.
+    if (!OrvikInteractive::RozoVuvOze::GDK_SFXController::Instance())
+        OrvikInteractive::RozoVuvOze::GDK_SFXController::Create();
     kit::KitScreens::AddSplashScreen(kGameTitle, kGameSubtitle, 3.0f);
     engine::GameObject::Create("GDK_Initializer")->AddComponent<kit::GDK_Initializer>();
     // First use of the bridge: the run-wide fader and mediation objects.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/simulation/ClassRoom.h"
 #include "game/simulation/Student.h"
 #include "game/simulation/Teacher.h"
@@ -12,6 +14,8 @@
 #include "game/world/AIThirdPersonCharacterControll.h"
 #include "game/world/Door.h"
 #include "game/world/TargetActivator.h"
+#include "kit/gdk/GDK_SFXController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -187,6 +191,18 @@ TEST_F(SchoolSceneTest, RunsOnItsOwnIntoTheTeacherSelection) {
     EXPECT_LT(Quat::Angle(model->transform()->rotation(), model->initialRotation), 10.0f);
     h.StepSeconds(6.0);  // the rest of a 600-frame headless run
     for (const auto& line : h.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.message;
+}
+
+TEST_F(SchoolSceneTest, TheSplashScreenSoundsItsChime) {
+    // The audio controller is run-wide; the splash screen, the first scene of all, must find one to play to.
+    RegisterGameScenes();
+    ASSERT_TRUE(h.engine().LoadSceneImmediately(startup::kSplashScene));
+    h.Step(2);
+    auto* audio = OrvikInteractive::RozoVuvOze::GDK_SFXController::Instance();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->SplashScreen, nullptr);
+    EXPECT_EQ(audio->SFXAudioSource->clip, audio->SplashScreen);
+    EXPECT_TRUE(audio->SFXAudioSource->isPlaying());
 }
 
 }  // namespace
