@@ -14,6 +14,7 @@
 #include "game/scenes/StartupScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/simulation/ValidateGameData.h"
+#include "kit/gdk/GameSounds.h"
 #include "platform/app/Application.h"
 #include "platform/app/QualitySettings.h"
 #include "platform/app/Screen.h"
@@ -75,6 +76,10 @@ int GameApp::Run() {
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     Resources::AddRoot(ResourceRoot());
     if (options_.validateData) return ValidateGameData(std::cout);
+
+    // The game's music is synthesised in the background from here on, while the window opens and the splash
+    // runs, so it is there before anything plays it.
+    OrvikInteractive::RozoVuvOze::GameSounds::Shared();
 
     bool mustHaveWindow = false;
     std::unique_ptr<WindowHost> window = OpenWindow(mustHaveWindow);

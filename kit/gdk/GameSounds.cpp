@@ -93,21 +93,24 @@ AudioClipPtr Footstep(ToneSynth s, int variant) {
 
 }  // namespace
 
-GameSounds GameSounds::Synthesize(int sampleRate) {
+GameSounds GameSounds::Synthesize(int sampleRate, bool inBackground) {
     ToneSynth s;
     s.sampleRate = sampleRate;
+    s.background = inBackground;
     GameSounds set;
 
-    set.MenusMusic = MenuLoop(s);
-    set.GamePlayMusic = GamePlayLoop(s);
-    set.GamePlayHomeMusic = HomeLoop(s);
-    set.GameSchoolMusic = SchoolLoop(s);
-
+    // Background clips are made in call order, so the first sounds of a start come first: the splash chime,
+    // the loading screen's music, the menu's.
     // A rising chime under the logo.
     set.SplashScreen =
         Layers("SplashScreen",
                {s.Melody("SplashScreen arpeggio", Waveform::Sine, "C5:0.5 E5:0.5 G5:0.5 C6:2.5", 140.0f, kBell, 0.5f),
                 s.Melody("SplashScreen pad", Waveform::Sine, "R:1.5 C4+G4+E5:2.5", 140.0f, kPad, 0.25f)});
+    set.GamePlayMusic = GamePlayLoop(s);
+    set.MenusMusic = MenuLoop(s);
+    set.GamePlayHomeMusic = HomeLoop(s);
+    set.GameSchoolMusic = SchoolLoop(s);
+
     // A short fanfare, and its falling, slower opposite.
     set.LevelComplete = Layers(
         "LevelComplete",
@@ -149,7 +152,7 @@ GameSounds GameSounds::Synthesize(int sampleRate) {
 }
 
 const GameSounds& GameSounds::Shared() {
-    static const GameSounds set = Synthesize();
+    static const GameSounds set = Synthesize(kSampleRate, true);
     return set;
 }
 

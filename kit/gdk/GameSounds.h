@@ -37,9 +37,11 @@ public:
     engine::AudioClipPtr EnginStart;
     std::vector<engine::AudioClipPtr> Footsteps;
 
-    // Renders every clip. A clip the synthesiser refuses stays null (the synthesiser logs why).
-    static GameSounds Synthesize(int sampleRate = kSampleRate);
-    // The set of this process, synthesised on first use.
+    // Renders every clip. A clip the synthesiser refuses stays null (the synthesiser logs why). With
+    // `inBackground` the clips come back at once, deferred, and their samples are made off this thread, the
+    // splash chime first (ToneSynth::background); they are the same samples.
+    static GameSounds Synthesize(int sampleRate = kSampleRate, bool inBackground = false);
+    // The set of this process, made on first use, in the background: start-up never waits for the music.
     static const GameSounds& Shared();
 
     // The clip a sound type stands for: the music track of a music type, the effect of an effect type, the

@@ -81,6 +81,8 @@ void AudioSystem::Render(Voice& v, float* out, int frames, int channels, double 
     const AudioClip& clip = *v.clip;
     const int64_t length = clip.samples();
     const int clipChannels = clip.channels();
+    // A deferred clip still being made plays as silence; its playback moves on all the same.
+    const bool audible = gain != 0.0f && clip.ready();
     for (int i = 0; i < frames; ++i) {
         if (v.position >= static_cast<double>(length)) {
             if (!v.loop) {
@@ -93,7 +95,7 @@ void AudioSystem::Render(Voice& v, float* out, int frames, int channels, double 
         const int64_t i1 = i0 + 1 < length ? i0 + 1 : (v.loop ? 0 : i0);
         const float frac = static_cast<float>(v.position - static_cast<double>(i0));
         float* frame = out + static_cast<ptrdiff_t>(i) * channels;
-        if (gain != 0.0f) {
+        if (audible) {
             for (int c = 0; c < channels; ++c) {
                 float s;
                 if (clipChannels == 1 || (channels == 1 && clipChannels == 2)) {

@@ -70,49 +70,110 @@ bool BadNumber(float v) {
     return !std::isfinite(v);
 }
 
-}  // namespace
+// One note of a clip, laid out and checked: its voices, its length and its noise seed.
+struct NotePlan {
+    std::vector<float> frequencies;  // none for a rest
+    float seconds;
+    uint32_t seed;
+};
 
-bool ToneSynth::Render(const std::string& name, Waveform waveform, const std::vector<float>& frequencies, float seconds,
-                       const Envelope& envelope, float amplitude, uint32_t seed, std::vector<float>& out) const {
-    const double length = seconds;
-    const size_t frames = static_cast<size_t>(std::llround(length * sampleRate));
-    const size_t start = out.size();
-    out.resize(start + frames, 0.0f);
-    if (frequencies.empty()) return true;  // a rest
-    const float gain = std::clamp(amplitude, 0.0f, 1.0f) / static_cast<float>(frequencies.size());
-    // The note's envelope, once for all its voices (the music is synthesised at start-up).
-    const NoteEnvelope shape(envelope, length);
-    thread_local std::vector<float> levels;
-    levels.resize(frames);
-    for (size_t i = 0; i < frames; ++i) levels[i] = shape.At(static_cast<double>(i) / sampleRate);
+size_t FramesOf(float seconds, int sampleRate) {
+    return static_cast<size_t>(std::llround(static_cast<double>(seconds) * sampleRate));
+}
+
+// Logs and refuses a voice the rate cannot carry (noise may change value at any rate).
+bool Playable(const std::string& name, Waveform waveform, const std::vector<float>& frequencies, int sampleRate) {
     for (float f : frequencies) {
         if (BadNumber(f) || f <= 0.0f || (waveform != Waveform::Noise && f >= sampleRate * 0.5f)) {
             Log::Error("ToneSynth '" + name + "': frequency " + std::to_string(f) + " Hz cannot be played at " +
                        std::to_string(sampleRate) + " Hz");
             return false;
         }
-        const double step = f / static_cast<double>(sampleRate);
-        double phase = 0.0;
-        uint32_t noise = seed ? seed : 1u;
-        float held = 0.0f;
-        for (size_t i = 0; i < frames; ++i) {
-            float v;
-            if (waveform == Waveform::Noise) {
-                if (i == 0 || phase >= 1.0) {
-                    phase -= std::floor(phase);
-                    held = static_cast<float>(NextNoise(noise) / 4294967295.0 * 2.0 - 1.0);
-                }
-                v = held;
-            } else {
-                v = Oscillator(waveform, phase);
-            }
-            phase += step;
-            if (waveform != Waveform::Noise && phase >= 1.0) phase -= 1.0;
-            out[start + i] += v * gain * levels[i];
-        }
     }
     return true;
 }
+
+// Adds one voice of a note to `out`. One loop per waveform, so the waveform is chosen once per voice rather than
+// once per sample; the arithmetic, and so every sample, is the same as choosing it per sample.
+template <Waveform W>
+void AddVoice(double step, uint32_t noise, float gain, const float* levels, float* out, size_t frames) {
+    double phase = 0.0;
+    float held = 0.0f;
+    for (size_t i = 0; i < frames; ++i) {
+        float v;
+        if constexpr (W == Waveform::Noise) {
+            if (i == 0 || phase >= 1.0) {
+                phase -= std::floor(phase);
+                held = static_cast<float>(NextNoise(noise) / 4294967295.0 * 2.0 - 1.0);
+            }
+            v = held;
+            phase += step;
+        } else {
+            v = Oscillator(W, phase);
+            phase += step;
+            if (phase >= 1.0) phase -= 1.0;
+        }
+        out[i] += v * gain * levels[i];
+    }
+}
+
+// Appends one checked note to `out`. Pure computation, so it may run on any thread.
+void RenderNote(Waveform waveform, const NotePlan& note, const Envelope& envelope, float amplitude, int sampleRate,
+                std::vector<float>& out) {
+    const double length = note.seconds;
+    const size_t frames = FramesOf(note.seconds, sampleRate);
+    const size_t start = out.size();
+    out.resize(start + frames, 0.0f);
+    if (note.frequencies.empty()) return;  // a rest
+    const float gain = std::clamp(amplitude, 0.0f, 1.0f) / static_cast<float>(note.frequencies.size());
+    // The note's envelope, once for all its voices.
+    const NoteEnvelope shape(envelope, length);
+    thread_local std::vector<float> levels;
+    levels.resize(frames);
+    for (size_t i = 0; i < frames; ++i) levels[i] = shape.At(static_cast<double>(i) / sampleRate);
+    for (float f : note.frequencies) {
+        const double step = f / static_cast<double>(sampleRate);
+        const uint32_t seed = note.seed ? note.seed : 1u;
+        float* to = out.data() + start;
+        switch (waveform) {
+            case Waveform::Sine:
+                AddVoice<Waveform::Sine>(step, seed, gain, levels.data(), to, frames);
+                break;
+            case Waveform::Square:
+                AddVoice<Waveform::Square>(step, seed, gain, levels.data(), to, frames);
+                break;
+            case Waveform::Triangle:
+                AddVoice<Waveform::Triangle>(step, seed, gain, levels.data(), to, frames);
+                break;
+            case Waveform::Sawtooth:
+                AddVoice<Waveform::Sawtooth>(step, seed, gain, levels.data(), to, frames);
+                break;
+            case Waveform::Noise:
+                AddVoice<Waveform::Noise>(step, seed, gain, levels.data(), to, frames);
+                break;
+        }
+    }
+}
+
+// The clip of checked notes: rendered now, or deferred to the background renderer. Odd shapes (a level that is
+// not a number) are rendered now so the clip's own check refuses them as it always has.
+AudioClipPtr Finish(std::string name, Waveform waveform, std::vector<NotePlan> notes, size_t frames,
+                    const Envelope& envelope, float amplitude, int sampleRate, bool background) {
+    auto render = [waveform, notes = std::move(notes), frames, envelope, amplitude, sampleRate] {
+        std::vector<float> samples;
+        samples.reserve(frames);
+        for (const NotePlan& note : notes) RenderNote(waveform, note, envelope, amplitude, sampleRate, samples);
+        return samples;
+    };
+    const bool finite = !BadNumber(amplitude) && !BadNumber(envelope.attack) && !BadNumber(envelope.decay) &&
+                        !BadNumber(envelope.sustain) && !BadNumber(envelope.release);
+    if (background && frames > 0 && finite)
+        return AudioClip::CreateDeferred(std::move(name), 1, sampleRate, static_cast<int64_t>(frames),
+                                         std::move(render));
+    return AudioClip::Create(std::move(name), render(), 1, sampleRate);
+}
+
+}  // namespace
 
 AudioClipPtr ToneSynth::Tone(std::string name, Waveform waveform, float frequencyHz, float seconds, Envelope envelope,
                              float amplitude) const {
@@ -133,9 +194,10 @@ AudioClipPtr ToneSynth::Chord(std::string name, Waveform waveform, const std::ve
         Log::Error("ToneSynth '" + name + "': a chord needs at least one frequency");
         return nullptr;
     }
-    std::vector<float> samples;
-    if (!Render(name, waveform, frequenciesHz, seconds, envelope, amplitude, noiseSeed, samples)) return nullptr;
-    return AudioClip::Create(std::move(name), std::move(samples), 1, sampleRate);
+    if (!Playable(name, waveform, frequenciesHz, sampleRate)) return nullptr;
+    const size_t frames = FramesOf(seconds, sampleRate);
+    return Finish(std::move(name), waveform, {NotePlan{frequenciesHz, seconds, noiseSeed}}, frames, envelope, amplitude,
+                  sampleRate, background);
 }
 
 AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, const std::vector<SynthNote>& notes,
@@ -161,8 +223,9 @@ AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, const std::v
         Log::Error("ToneSynth '" + name + "': a melody needs notes and at most " + std::to_string(kMaxSeconds) + " s");
         return nullptr;
     }
-    std::vector<float> samples;
-    samples.reserve(static_cast<size_t>(total * sampleRate) + notes.size());
+    std::vector<NotePlan> plan;
+    plan.reserve(notes.size());
+    size_t frames = 0;
     uint32_t seed = noiseSeed;
     for (auto& n : notes) {
         std::vector<float> frequencies;
@@ -183,15 +246,14 @@ AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, const std::v
             }
         }
         // Note boundaries are placed on the melody's own clock so rounding does not drift over long loops.
-        const double endTime = static_cast<double>(samples.size()) / sampleRate + n.beats * beatSeconds;
-        const double seconds =
-            std::round(endTime * sampleRate) / sampleRate - static_cast<double>(samples.size()) / sampleRate;
+        const double endTime = static_cast<double>(frames) / sampleRate + n.beats * beatSeconds;
+        const double seconds = std::round(endTime * sampleRate) / sampleRate - static_cast<double>(frames) / sampleRate;
         if (seconds <= 0.0) continue;
-        if (!Render(name, waveform, frequencies, static_cast<float>(seconds), envelope, amplitude, NextNoise(seed),
-                    samples))
-            return nullptr;
+        if (!Playable(name, waveform, frequencies, sampleRate)) return nullptr;
+        plan.push_back({std::move(frequencies), static_cast<float>(seconds), NextNoise(seed)});
+        frames += FramesOf(plan.back().seconds, sampleRate);
     }
-    return AudioClip::Create(std::move(name), std::move(samples), 1, sampleRate);
+    return Finish(std::move(name), waveform, std::move(plan), frames, envelope, amplitude, sampleRate, background);
 }
 
 AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, std::string_view notes, float beatsPerMinute,
@@ -220,11 +282,18 @@ AudioClipPtr ToneSynth::Layer(std::string name, const std::vector<AudioClipPtr>&
         Log::Error("ToneSynth '" + name + "': nothing to layer");
         return nullptr;
     }
-    std::vector<float> sum(static_cast<size_t>(frames), 0.0f);
-    for (auto& c : clips)
-        for (size_t i = 0; i < c->data().size(); ++i) sum[i] += c->data()[i];
-    for (float& s : sum) s = std::clamp(s, -1.0f, 1.0f);
-    return AudioClip::Create(std::move(name), std::move(sum), 1, rate);
+    auto sum = [clips, frames] {
+        std::vector<float> out(static_cast<size_t>(frames), 0.0f);
+        for (auto& c : clips) {
+            const std::vector<float>& layer = c->data();
+            for (size_t i = 0; i < layer.size(); ++i) out[i] += layer[i];
+        }
+        for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+        return out;
+    };
+    if (std::any_of(clips.begin(), clips.end(), [](const AudioClipPtr& c) { return !c->ready(); }))
+        return AudioClip::CreateDeferred(std::move(name), 1, rate, frames, std::move(sum));
+    return AudioClip::Create(std::move(name), sum(), 1, rate);
 }
 
 std::optional<float> ToneSynth::NoteFrequency(std::string_view pitch) {
