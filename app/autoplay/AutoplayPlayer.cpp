@@ -126,7 +126,9 @@ bool AutoplayPlayer::Step(engine::Engine& engine) {
     Act();
     if (done_) return false;
 
-    if (watchdog_.Observe(Fingerprint(), now_)) {
+    const bool sample = now_ >= nextFingerprintAt_;
+    if (sample) nextFingerprintAt_ = now_ + kFingerprintEverySeconds;
+    if (sample && watchdog_.Observe(Fingerprint(), now_)) {
         char limit[32];
         std::snprintf(limit, sizeof limit, "%.0f", watchdog_.limitSeconds());
         Fail(std::string("watchdog: no progress for ") + limit + " game seconds while " + doing_);

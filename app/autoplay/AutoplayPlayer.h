@@ -38,6 +38,9 @@ public:
     // kMinDaySeconds): a player that keeps moving without getting anywhere is stuck too.
     static constexpr double kDayLimitFactor = 6.0;
     static constexpr double kMinDaySeconds = 900.0;
+    // The progress fingerprint is taken at most this often (game clock): building it reads the whole
+    // scene, and the watchdog's limit is measured in tens of seconds.
+    static constexpr double kFingerprintEverySeconds = 0.25;
 
     AutoplayPlayer(AutoplayOptions options, engine::ScriptedInput& input);
     // A player on the running engine's scripted input (a headless run); null, logged, when the input is not
@@ -78,6 +81,7 @@ private:
     SchoolPlayer school_;
     AdWatcher ads_;
     Watchdog watchdog_;
+    double nextFingerprintAt_ = 0.0;
 
     double now_ = 0.0;
     double gameTime_ = 0.0;

@@ -1,8 +1,8 @@
 #pragma once
-// Watchdog notices a game that has stopped moving on. The player hands it, every frame, a fingerprint of
-// everything that counts as progress (scene, stage of the day, the teacher's activity, open dialogs, the
-// exam clock, counters, where the player stands to the metre) together with the game clock; once the
-// fingerprint has not changed for the limit, the run is stuck.
+// Watchdog notices a game that has stopped moving on. The player hands it, a few times a game second, a
+// fingerprint of everything that counts as progress (scene, stage of the day, the teacher's activity, open
+// dialogs, the exam clock, counters, where the player stands to the metre) together with the game clock;
+// once the fingerprint has not changed for the limit, the run is stuck.
 //
 // The clock is the game's own clock (the virtual clock of a headless run), not scaled game time: a game
 // frozen at time scale 0 must still be caught.

@@ -70,7 +70,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Matrix4x4 world_{1};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    mutable bool rotationDirty_ = true;  // worldRotation_ is stale; cleared by rotation()
     uint64_t version_ = 1;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -76,16 +77,27 @@ std::vector<Canvas*> EventSystem::canvases() {
 }
 
 void EventSystem::OnFrameStart() {
-    UpdateLayout();
+    // When the mouse is the only pointer, its raycast is the first thing to run and walks every element
+    // in the same way, settling the layout as it goes; a separate layout pass would repeat that walk.
+    if (!MouseRaycastComesFirst()) UpdateLayout();
     ProcessPointers();
 }
 
+bool EventSystem::MouseRaycastComesFirst() const {
+    if (!sendPointerEvents || !Input::touches().empty() || Input::touchUsed()) return false;
+    for (const auto& [id, pointer] : pointers_)
+        if (id != kMousePointerId) return false;  // a vanished finger is released first, running handlers
+    return true;
+}
+
 void EventSystem::UpdateLayout() {
+    RectTransform::RectCacheScope cache;  // the walk moves objects, never resizes them
     for (Canvas* c : canvases()) c->ForEachElement([](GameObject&) {});
 }
 
 void EventSystem::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& results) {
     results.clear();
+    RectTransform::RectCacheScope cache;  // hit tests only read the layout
     auto list = canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Canvas* canvas = *it;
@@ -93,7 +105,12 @@ void EventSystem::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& 
         int depth = 0;
         canvas->ForEachElement([&](GameObject& go) {
             ++depth;
-            for (Graphic* g : go.GetComponents<Graphic>()) {
+            // Every element of every canvas, every frame: read the component list in place rather than
+            // gathering a copy.
+            const auto& components = go.components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Graphic* g = detail::ComponentAs<Graphic>(components[i].get());
+                if (!g || g->IsDestroyed()) continue;
                 if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
                 if (!CanvasGroup::GroupBlocksRaycasts(&go)) continue;
                 RaycastResult r;

@@ -60,6 +60,7 @@ private:
         PointerEventData data;
         bool seen = false;
     };
+    bool MouseRaycastComesFirst() const;
     void ProcessPointer(Pointer& p, const Vector2& position, bool pressed, bool held, bool released);
     void HandleEnterExit(PointerEventData& d, GameObject* target);
     void Press(PointerEventData& d, GameObject* target);

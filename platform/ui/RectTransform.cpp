@@ -12,7 +12,21 @@ namespace {
 Vector2 Lerp2(const Vector2& a, const Vector2& b, const Vector2& t) {
     return a + (b - a) * t;
 }
+
+// The open cache scope's number (0: none open) and the last number handed out.
+thread_local uint64_t t_rectPass = 0;
+thread_local uint64_t t_lastRectPass = 0;
 }  // namespace
+
+RectTransform::RectCacheScope::RectCacheScope() {
+    if (t_rectPass != 0) return;
+    t_rectPass = ++t_lastRectPass;
+    opened_ = true;
+}
+
+RectTransform::RectCacheScope::~RectCacheScope() {
+    if (opened_) t_rectPass = 0;
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
@@ -31,14 +45,22 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 Rect RectTransform::rect() const {
+    if (t_rectPass != 0 && rectPass_ == t_rectPass) return rectCached_;
+    Rect r;
     if (auto* c = GetComponent<Canvas>(); c && c->DrivesRect()) {
         Vector2 size = c->canvasSize();
-        return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+        r = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+    } else {
+        RectTransform* parent = parentRect();
+        Vector2 parentSize = parent ? parent->rect().size() : Vector2(0);
+        Vector2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+        r = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
-    RectTransform* parent = parentRect();
-    Vector2 parentSize = parent ? parent->rect().size() : Vector2(0);
-    Vector2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (t_rectPass != 0) {
+        rectPass_ = t_rectPass;
+        rectCached_ = r;
+    }
+    return r;
 }
 
 Vector2 RectTransform::AnchorReference(const Vector2& amin, const Vector2& amax, const Vector2& piv) const {

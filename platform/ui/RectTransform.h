@@ -46,6 +46,21 @@ public:
     // The rectangle in local space, relative to the pivot.
     Rect rect() const;
 
+    // While one of these is open, rect() remembers each result. For passes that only read the layout,
+    // such as a raycast over every element, which would otherwise rebuild each ancestor's rectangle
+    // again for every descendant. Nothing may change anchors, pivots, size deltas, parents or the screen
+    // while it is open. Nested scopes share the outermost one.
+    class RectCacheScope {
+    public:
+        RectCacheScope();
+        ~RectCacheScope();
+        RectCacheScope(const RectCacheScope&) = delete;
+        RectCacheScope& operator=(const RectCacheScope&) = delete;
+
+    private:
+        bool opened_ = false;
+    };
+
     Vector3 localPosition();
     void SetLocalPosition(const Vector3& position);
     Vector3 position();  // world
@@ -79,6 +94,8 @@ private:
     bool initialized_ = false;
     const Transform* lastParent_ = nullptr;  // compared, never followed
     Vector2 lastRef_{0};
+    mutable uint64_t rectPass_ = 0;  // the cache scope rectCached_ was computed in
+    mutable Rect rectCached_{};
 };
 
 }  // namespace engine

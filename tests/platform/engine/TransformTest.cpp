@@ -46,6 +46,37 @@ TEST(Transform, HierarchyKeepsWorldPoseWhenReparented) {
     EXPECT_EQ(parent->childCount(), 0);
 }
 
+// World rotations are cached down the chain: every way an ancestor or the object itself turns, or the
+// chain is cut and rejoined, must reach a rotation that was already read.
+TEST(Transform, CachedWorldRotationFollowsEveryChangeUpTheChain) {
+    SceneHarness h;
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid")->transform();
+    auto* leaf = GameObject::Create("leaf")->transform();
+    mid->SetParent(root);
+    leaf->SetParent(mid);
+    const auto expectForward = [&](const Vector3& f, const char* after) {
+        SCOPED_TRACE(after);
+        ExpectNear(leaf->forward(), f);
+        ExpectNear(leaf->rotation() * Vec::forward, leaf->TransformDirection(Vec::forward));
+    };
+    expectForward(Vec::forward, "nothing turned");
+    root->SetEulerAngles({0, 90, 0});
+    expectForward(Vec::right, "the root turned");
+    mid->Rotate({0, 90, 0});
+    expectForward(Vec::back, "the middle one turned on top");
+    leaf->SetLocalRotation(Quat::Euler({0, -180, 0}));
+    expectForward(Vec::forward, "the leaf turned back locally");
+    mid->SetParent(nullptr, false);
+    expectForward(Vec::left, "the root no longer carries it");
+    mid->SetParent(root, false);
+    expectForward(Vec::forward, "joined again without keeping the world pose");
+    leaf->SetRotation(Quat::Euler({0, 90, 0}));
+    expectForward(Vec::right, "set in world space");
+    root->SetEulerAngles({0, 0, 0});
+    expectForward(Vec::forward, "the root turned back under a world-set leaf");
+}
+
 TEST(Math, SignedAngleFollowsTheTurnOfRotations) {
     // A positive turn about up takes forward to right, so forward → right is +90.
     EXPECT_NEAR(Vec::SignedAngle(Vec::forward, Vec::right, Vec::up), 90.0f, 1e-4f);

@@ -318,3 +318,39 @@ TEST_F(PointerTest, ATouchTapClicksOnceEvenWithAnEmulatedMouse) {
     h.Step();
     EXPECT_EQ(clicks, 2);
 }
+
+// A resize made through the fields between frames moves what the next frame's pointer hits, whether the
+// mouse or a finger is the pointer: the layout is settled before the first hit test either way.
+TEST(Pointer, AResizeThroughTheFieldsIsSeenByTheNextFramesHitTest) {
+    for (const bool byTouch : {false, true}) {
+        SCOPED_TRACE(byTouch ? "finger" : "mouse");
+        ButtonScene s;
+        RectTransform* panel = nullptr;
+        Button* corner = nullptr;
+        int hits = 0;
+        s.Build([&] {
+            panel = UI::CreateUIObject("Panel", s.root);
+            panel->FillParent();
+            corner = ScreenButton("Corner", panel, {100, 100}, {60, 60});
+            corner->onClick.AddListener(&s, 2, [&hits] { ++hits; });
+        });
+        auto touch = std::make_shared<TouchBackend>();
+        if (byTouch) Input::System().SetBackend(touch);
+        const auto tap = [&](const Vector2& at) {
+            if (!byTouch) return ClickScreen(s.h, at);
+            for (auto phase : {TouchPoint::Phase::Began, TouchPoint::Phase::Ended}) {
+                touch->touches = {TouchPoint{1, at, phase}};
+                s.h.Step();
+            }
+            touch->touches.clear();
+            s.h.Step();
+        };
+        tap({100, 100});
+        EXPECT_EQ(hits, 1) << "before the resize";
+        panel->sizeDelta = {-400, -200};  // the panel's lower-left corner moves to (200, 100)
+        tap({100, 100});
+        EXPECT_EQ(hits, 1) << "where the button was";
+        tap({300, 200});
+        EXPECT_EQ(hits, 2) << "where the button went";
+    }
+}

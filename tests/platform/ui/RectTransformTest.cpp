@@ -144,3 +144,34 @@ TEST_F(RectTransformTest, ScaleWithScreenSizeModes) {
     scaler.referenceResolution = {0, 720};
     EXPECT_FLOAT_EQ(scaler.ScaleFor(1280, 720), 1.0f);
 }
+
+// Rectangles remembered inside a cache scope are what a fresh computation gives, nested scopes do not end
+// the outer one early, and a resize made after the scope closes is seen.
+TEST_F(RectTransformTest, RectCacheScopeRemembersOnlyWhileOpen) {
+    Screen::SetSize(1280, 720);
+    RectTransform *panel = nullptr, *inner = nullptr;
+    h.Build([&] {
+        auto* root = UI::CreateCanvas("Canvas")->GetComponent<RectTransform>();
+        panel = UI::CreateUIObject("Panel", root);
+        panel->SetAnchors({0, 0}, {1, 1});
+        panel->sizeDelta = {-80, -20};
+        inner = UI::CreateUIObject("Inner", panel);
+        inner->SetAnchors({0, 0}, {0.5f, 1});
+        inner->sizeDelta = {0, 0};
+    });
+    const Rect fresh = inner->rect();
+    ExpectRect(fresh, {-300, -350, 600, 700}, "half of the panel");
+    {
+        RectTransform::RectCacheScope outer;
+        ExpectRect(inner->rect(), fresh, "first read in the scope");
+        {
+            RectTransform::RectCacheScope nested;
+            ExpectRect(inner->rect(), fresh, "nested scope");
+        }
+        panel->sizeDelta = {-680, -20};  // breaks the scope's rule on purpose: the outer scope still holds
+        ExpectRect(inner->rect(), fresh, "still remembered after the nested scope closed");
+    }
+    ExpectRect(inner->rect(), {-150, -350, 300, 700}, "after the scope: the resize shows");
+    RectTransform::RectCacheScope again;
+    ExpectRect(inner->rect(), {-150, -350, 300, 700}, "a new scope starts from the current layout");
+}
