@@ -4,6 +4,8 @@
 
 namespace web {
 
+WebFramePump::~WebFramePump() { WebClient::Shutdown(); }
+
 void WebFramePump::OnFrameStart() { WebClient::Poll(); }
 
 void WebFramePump::EnsureRunning() {

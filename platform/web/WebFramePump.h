@@ -8,6 +8,9 @@ namespace web {
 
 class WebFramePump : public engine::IEngineSystem {
 public:
+    // The run is over: transfers still in flight are aborted, which also removes their part files, so a
+    // game that quits mid-download leaves nothing half-written behind.
+    ~WebFramePump() override;
     void OnFrameStart() override;
     static void EnsureRunning();
 };

@@ -452,6 +452,7 @@ TEST(CrashSafetyE2E, SigkillAtAnyMomentLeavesTheLastCompleteSaveAndNoTornMedia) 
     const fs::path report = data.path() / "report.json";
     std::vector<std::string> arguments = GameArguments(data.path(), 1, seed, server.baseUrl());
     arguments.insert(arguments.end(), {"--report", report.string()});
+    const std::set<std::string> ownersBefore = SurveyMedia(data.path(), served).owners;
     const e2e::GameProcess::Result result = e2e::GameProcess::Run(arguments, 120.0);
     ASSERT_EQ(result.exitCode, 0) << result.Describe();
     EXPECT_EQ(result.err.find(GDK_SaveSystem::kModificationWarning), std::string::npos) << result.Describe();
@@ -467,7 +468,11 @@ TEST(CrashSafetyE2E, SigkillAtAnyMomentLeavesTheLastCompleteSaveAndNoTornMedia) 
     EXPECT_EQ(final->Level, last->Level + 1);
     const MediaSurvey media = SurveyMedia(data.path(), served);
     EXPECT_TRUE(media.torn.empty()) << ::testing::PrintToString(media.torn);
-    EXPECT_EQ(media.parts, 0) << "a run that ends normally leaves no part files";
+    // The killed run's part files go when the cross-promotion next starts, which a short day may end before;
+    // a run that ends normally must leave none of its own.
+    for (const std::string& owner : media.owners)
+        EXPECT_TRUE(ownersBefore.contains(owner)) << "a run that ends normally left part files (pid " << owner << ")";
+    EXPECT_LE(media.owners.size(), 1u) << ::testing::PrintToString(media.owners);
     EXPECT_EQ(SaveTemps(Leftovers(data.path())), 0) << "nor temporary save files";
 
     const double wall = std::chrono::duration<double>(Clock::now() - testStart).count();

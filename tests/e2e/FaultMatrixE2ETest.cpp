@@ -39,7 +39,8 @@ namespace fs = std::filesystem;
 
 constexpr double kRunTimeoutSeconds = 120.0;
 // A fifth of a second per frame plays the day in about a second. The cases that wait for a transfer limit
-// play at a fiftieth, five times the frames, so that the game is still running well after the limit struck.
+// play three days at a fiftieth, so that the game is still running well after the limit struck however fast
+// the machine plays: the limit is wall-clock time, the day is not.
 constexpr const char* kFastFrameSeconds = "0.2";
 constexpr const char* kSlowFrameSeconds = "0.02";
 // Transfer limits of the stalled and trickling cases (the shipped ones are 10 and 30 seconds): the stalled
@@ -294,6 +295,7 @@ struct GameRun {
     std::vector<std::string> requestPaths;  // what reached the server, in order
     std::map<fs::path, CachedFile> cacheBefore;
     fs::path data;
+    int days = 1;
 
     bool Logged(const std::string& text) const { return log.find(text) != std::string::npos; }
     bool Requested(const std::string& pathOrPrefix) const {
@@ -380,8 +382,9 @@ protected:
         const std::string kit = refused && e == Endpoint::Project ? DeadAddress() : server_.baseUrl();
         const std::string adService = refused && e == Endpoint::Region ? DeadAddress() : server_.baseUrl();
         const bool waitsForLimit = f == Fault::Stall || f == Fault::Trickle;
+        run.days = waitsForLimit ? 3 : 1;
         std::vector<std::string> args = {"--headless", "--autoplay",
-                                         "--days",     "1",
+                                         "--days",     std::to_string(run.days),
                                          "--seed",     "5",
                                          "--dt",       waitsForLimit ? kSlowFrameSeconds : kFastFrameSeconds,
                                          "--data-dir", run.data.string(),
@@ -403,12 +406,12 @@ protected:
         return run;
     }
 
-    // The run ended by itself, well, with its one day played.
+    // The run ended by itself, well, with its days played.
     static void ExpectDayPlayed(const GameRun& run) {
         ASSERT_FALSE(run.process.timedOut) << run.process.Describe();
         ASSERT_EQ(run.process.exitCode, 0) << run.process.Describe();
         ASSERT_TRUE(run.report.is_object()) << "no report\n" << run.process.Describe();
-        EXPECT_EQ(run.report["totals"]["daysCompleted"], 1);
+        EXPECT_EQ(run.report["totals"]["daysCompleted"], run.days);
         EXPECT_TRUE(run.report["totals"]["completed"]);
         EXPECT_NE(run.process.out.find("autoplay: day 1: "), std::string::npos) << run.process.Describe();
     }

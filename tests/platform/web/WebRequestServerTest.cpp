@@ -8,9 +8,11 @@
 #include <thread>
 
 #include "platform/web/WebClient.h"
+#include "platform/web/WebFramePump.h"
 #include "platform/web/WebRequest.h"
 #include "tests/platform/web/ResultPrinter.h"
 #include "tests/support/KitServerProcess.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
@@ -351,6 +353,23 @@ TEST_F(WebRequestDownloadFileTest, ReleasedInFlightRemovesThePartFile) {
     EXPECT_TRUE(PartFileExists());
     request.reset();
     EXPECT_FALSE(PartFileExists());
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(WebRequestDownloadFileTest, AGameEndingMidDownloadLeavesNoPartFile) {
+    // The request outlives the run, as a run-wide service's does; the engine going must still end its transfer.
+    ASSERT_TRUE(server->SetFault("/orvikads/ads/7/icon.png", "trickle:2"));
+    auto request = web::WebRequest::Get(Url("/orvikads/ads/7/icon.png"));
+    request->SetDownloadFile(target.string());
+    {
+        testsupport::SceneHarness game;
+        request->Send();
+        WaitUntilServerSaw(*server, 1);
+        game.Step();
+        EXPECT_TRUE(PartFileExists());
+    }
+    EXPECT_FALSE(PartFileExists());
+    EXPECT_TRUE(request->isDone());
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
