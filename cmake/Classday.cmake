@@ -3,6 +3,11 @@ add_library(classday_options INTERFACE)
 target_compile_options(classday_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 if(CLASSDAY_WERROR)
   target_compile_options(classday_options INTERFACE -Werror)
+  # GCC 12 at -O3 reports a false overlap inside libstdc++'s own string insert (GCC bug 105651); it stays a
+  # warning there so Release builds are not refused for library code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(classday_options INTERFACE -Wno-error=restrict)
+  endif()
 endif()
 if(CLASSDAY_SANITIZE)
   target_compile_options(classday_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
