@@ -5,9 +5,6 @@
 // consent is asked inside the EEA only, the game plays on without any server, and a second start carries
 // on from the saved day and coins.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,10 +16,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/DeadAddress.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/TempDir.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
+
+using e2e::DeadAddress;
+using e2e::TempDir;
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -36,36 +38,6 @@ std::string ReadFile(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "classday-e2e-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// A loopback address nothing listens on: a port the system handed out and that was closed again.
-std::string DeadAddress() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    const int port = ntohs(a.sin_port);
-    close(s);
-    return "http://127.0.0.1:" + std::to_string(port);
 }
 
 struct GameRun {

@@ -37,9 +37,12 @@
 #include "kit/gdk/GDK_SaveSystem.h"
 #include "kit/gdk/SaveData.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/TempDir.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
+
+using e2e::TempDir;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -67,22 +70,6 @@ std::string ReadFile(const fs::path& path) {
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "classday-crash-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The cache's project folders directly under the data folder.
 std::vector<fs::path> ProjectFolders(const fs::path& data) {

@@ -14,9 +14,6 @@
 // ad service's is the region check. The placements, the ad files and the media are never asked for when
 // the kit server refuses, so they have no refusal case of their own.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -29,10 +26,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/e2e/DeadAddress.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/TempDir.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
+
+using e2e::DeadAddress;
+using e2e::TempDir;
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -250,36 +252,6 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& content) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "classday-faults-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// A loopback address nothing listens on: a port the system handed out and that was closed again.
-std::string DeadAddress() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    const int port = ntohs(a.sin_port);
-    close(s);
-    return "http://127.0.0.1:" + std::to_string(port);
 }
 
 // A cached media file as the run found it.

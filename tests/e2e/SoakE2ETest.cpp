@@ -6,7 +6,6 @@
 //
 // CLASSDAY_SOAK_DAYS changes the number of days, CLASSDAY_SOAK_TIMEOUT the time limit of the run (seconds).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,9 +19,12 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/TempDir.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
+
+using e2e::TempDir;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -38,22 +40,6 @@ double EnvNumber(const char* name, double fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtod(text, nullptr) : fallback;
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "classday-soak-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The lines of `text` that contain any of `marks`, for the failure message.
 std::vector<std::string> LinesWith(const std::string& text, const std::vector<std::string>& marks) {
