@@ -149,15 +149,21 @@ std::string AdFilesReply() {
     return out.append("]}");
 }
 
-void BM_CrossPromoCatalogue_1000Games_10000Records(benchmark::State& state) {
-    ScratchFolder data;
-    testsupport::SceneHarness h;
+// The cross-promotion component on its host, as the game sets it up, for the catalogue to be built into.
+OrvikAds* AddCatalogueHost(testsupport::SceneHarness& h) {
     OrvikAds* ads = nullptr;
     h.Build([&] {
         engine::GameObject* host = engine::GameObject::Create("Tandrel");
         host->AddComponent<OrvikInteractive::Tandrel::Tandrel>();
         ads = host->AddComponent<OrvikAds>();
     });
+    return ads;
+}
+
+void BM_CrossPromoCatalogue_1000Games_10000Records(benchmark::State& state) {
+    ScratchFolder data;
+    testsupport::SceneHarness h;
+    OrvikAds* ads = AddCatalogueHost(h);
     const std::string projects = ProjectReply(), files = AdFilesReply();
     for (auto _ : state) {
         auto list = OrvikAds::ParseProjectList(projects);
@@ -194,12 +200,7 @@ BENCHMARK(BM_CrossPromoAdFileReply_10000Records)->Unit(benchmark::kMillisecond);
 void BM_CrossPromoIndexOnly_1000Games_10000Records(benchmark::State& state) {
     ScratchFolder data;
     testsupport::SceneHarness h;
-    OrvikAds* ads = nullptr;
-    h.Build([&] {
-        engine::GameObject* host = engine::GameObject::Create("Tandrel");
-        host->AddComponent<OrvikInteractive::Tandrel::Tandrel>();
-        ads = host->AddComponent<OrvikAds>();
-    });
+    OrvikAds* ads = AddCatalogueHost(h);
     const auto list = OrvikAds::ParseProjectList(ProjectReply());
     const auto records = OrvikAds::ParseAdFiles(AdFilesReply());
     if (!list || !records) {

@@ -122,7 +122,7 @@ const char* PathOf(Endpoint e) {
 }
 
 // The stand-in server's fault text; none for no fault and for a refused connection.
-const char* SpecOf(Fault f) {
+const char* FaultTextOf(Fault f) {
     switch (f) {
         case Fault::Status:
             return "status:500";
@@ -309,17 +309,17 @@ protected:
 
     std::vector<std::string> FaultArguments(Endpoint e, Fault f) const {
         std::vector<std::string> args = {"--region", "other"};
-        const char* spec = SpecOf(f);
-        if (!spec) return args;
+        const char* faultText = FaultTextOf(f);
+        if (!faultText) return args;
         if (e != Endpoint::Media) {
-            args.insert(args.end(), {"--fault", std::string(PathOf(e)) + "=" + spec});
+            args.insert(args.end(), {"--fault", std::string(PathOf(e)) + "=" + faultText});
             return args;
         }
         const fs::path media = server_.dataDir() / "orvikads/ads";
         for (const auto& entry : fs::recursive_directory_iterator(media)) {
             if (!entry.is_regular_file()) continue;
             const std::string relative = fs::relative(entry.path(), media).generic_string();
-            args.insert(args.end(), {"--fault", kMediaPrefix + relative + "=" + spec});
+            args.insert(args.end(), {"--fault", kMediaPrefix + relative + "=" + faultText});
         }
         return args;
     }
