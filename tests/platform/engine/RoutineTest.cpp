@@ -40,6 +40,25 @@ public:
         log.push_back("parent resumed@" + std::to_string(Time::frameCount()));
     }
     Routine WaitOn(std::shared_ptr<AsyncOperation> op) { co_await WaitFor(op); }
+    void Note(const char* what) { log.push_back(what + ("@" + std::to_string(Time::frameCount()))); }
+    Routine HideOwnerBeforeWaiting() {
+        Note("c1");
+        gameObject()->SetActive(false);
+        Note("c2");
+        co_await NextFrame{};
+        Note("c3");
+    }
+    Routine AwaitNestedHider() {
+        Note("p1");
+        co_await HideOwnerBeforeWaiting();
+        Note("p2");
+    }
+    Routine AwaitStartedHider() {
+        Note("p1");
+        RoutineHandle hider = StartCoroutine(HideOwnerBeforeWaiting());
+        co_await hider;
+        Note("p2");
+    }
     Routine Forever() {
         for (;;) {
             co_await NextFrame{};
@@ -113,6 +132,21 @@ TEST_F(RoutineFixture, DeactivationStopsRoutinesButNotScheduledCalls) {
     h.Step(3);
     EXPECT_EQ(r->log.size(), 1u) << "stopped routines do not restart";
     EXPECT_FALSE(r->StartCoroutine(r->Forever()).IsRunning() && false);
+}
+
+TEST_F(RoutineFixture, AWaitedRoutineThatDeactivatesTheOwnerStopsTheWaiterAtItsWait) {
+    // Whether the waited routine is nested or started on its own, the waiter must not run past its wait: a
+    // routine that fades out, then loads the next level, would otherwise load it at once.
+    for (auto parent : {&Runner::AwaitNestedHider, &Runner::AwaitStartedHider}) {
+        SCOPED_TRACE(parent == &Runner::AwaitNestedHider ? "nested" : "started, then awaited");
+        r->log.clear();
+        r->gameObject()->SetActive(true);
+        std::string at = "@" + std::to_string(Time::frameCount());
+        r->StartCoroutine((r->*parent)());
+        h.Step(3);
+        EXPECT_EQ(r->log, (std::vector<std::string>{"p1" + at, "c1" + at, "c2" + at}));
+        EXPECT_EQ(h.engine().routineCount(), 0u) << "both routines ended";
+    }
 }
 
 TEST_F(RoutineFixture, DisablingTheComponentKeepsItsRoutines) {
