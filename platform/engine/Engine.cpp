@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -17,6 +18,8 @@ namespace {
 Engine* g_current = nullptr;
 bool g_inEndOfFrame = false;
 constexpr double kTimeEpsilon = 1e-6;  // float frame deltas summed in double
+// Teardown rounds: callbacks that keep making objects under dying ones are cut off after this many.
+constexpr int kTeardownRounds = 16;
 }  // namespace
 
 Engine& Engine::Current() {
@@ -38,8 +41,22 @@ Engine::Engine(EngineConfig config) : clock_(std::move(config.clock)) {
 Engine::~Engine() {
     shuttingDown_ = true;
     pendingLoad_.reset();
-    UnloadScene(activeScene_);
-    UnloadScene(persistent_);
+    // What the teardown makes lands in the fresh scenes that replace the dying ones, and goes in the next round.
+    for (int round = 0; round < kTeardownRounds; ++round) {
+        if (activeScene_->objects_.empty() && persistent_->objects_.empty()) break;
+        UnloadScene(std::exchange(activeScene_, FreshScene(*activeScene_)));
+        UnloadScene(std::exchange(persistent_, FreshScene(*persistent_)));
+    }
+    std::vector<GameObject*> left;
+    for (Scene* s : {activeScene_.get(), persistent_.get()})
+        for (auto& go : s->objects_) left.push_back(go.get());
+    if (!left.empty()) {
+        Log::Warning("Objects made while the engine closed kept making more; the last are freed without callbacks");
+        FreeObjects(left);
+    }
+    pendingLoad_.reset();
+    activeScene_.reset();
+    persistent_.reset();
     routines_.clear();
     calls_.clear();
     systems_.clear();
@@ -73,7 +90,7 @@ void Engine::AwakenPending() {
 
 std::vector<GameObject*> Engine::LoadedRoots() {
     std::vector<GameObject*> roots;
-    for (Scene* s : {activeScene_.get(), persistent_.get()}) {
+    for (Scene* s : LoadedScenes()) {
         if (!s) continue;
         for (auto& go : s->objects_)
             if (!go->transform_->parent() && !go->destroyed_) roots.push_back(go.get());
@@ -229,8 +246,7 @@ void Engine::RemoveComponentFromLists(Component* c) {
 
 void Engine::DestroyNow(Object* object) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        std::vector<GameObject*> removed;
-        DestroyObjectTree(go, removed);
+        DestroyObjectTree(go);
         return;
     }
     auto* c = static_cast<Component*>(object);
@@ -251,43 +267,100 @@ void Engine::DestroyNow(Object* object) {
     }
 }
 
-void Engine::DestroyObjectTree(GameObject* go, std::vector<GameObject*>& removed) {
-    go->Walk(true, [&](const GameObject& g) {
-        removed.push_back(const_cast<GameObject*>(&g));
-        return true;
-    });
-    for (GameObject* g : removed) {
+void Engine::DestroyObjectTree(GameObject* go) {
+    FreeObjects(TearDownObjects(nullptr, go, true, "'" + go->name + "'"));
+}
+
+// The objects of `scene`, or the tree under `root`, get OnDisable, then OnDestroy. Callbacks may make objects under
+// the dying ones or move objects there: those go with them, with their own callbacks, in further rounds. Objects
+// made elsewhere (the active scene, the kept one) live on. Returns everything taken, for FreeObjects.
+std::vector<GameObject*> Engine::TearDownObjects(Scene* scene, GameObject* root, bool markFirst,
+                                                 const std::string& what) {
+    std::vector<GameObject*> taken;
+    std::unordered_set<GameObject*> seen;
+    std::vector<GameObject*> fresh;
+    auto addTree = [&](GameObject* top) {
+        top->Walk(true, [&](const GameObject& g) {
+            if (seen.insert(const_cast<GameObject*>(&g)).second) fresh.push_back(const_cast<GameObject*>(&g));
+            return true;
+        });
+    };
+    for (int round = 0;; ++round) {
+        fresh.clear();
+        if (scene)
+            for (size_t i = 0; i < scene->objects_.size(); ++i)
+                if (seen.insert(scene->objects_[i].get()).second) fresh.push_back(scene->objects_[i].get());
+        if (root) addTree(root);
+        // Under the tops of what was taken: children made meanwhile, and subtrees moved out of the scene.
+        for (size_t i = 0, n = taken.size(); i < n; ++i) {
+            Transform* parent = taken[i]->transform_->parent();
+            if (taken[i] != root && (!parent || !seen.count(parent->gameObject()))) addTree(taken[i]);
+        }
+        if (fresh.empty()) break;
+        taken.insert(taken.end(), fresh.begin(), fresh.end());
+        if (round == kTeardownRounds) {
+            Log::Warning("Objects made while tearing down " + what +
+                         " kept making more; the last are freed without OnDisable or OnDestroy");
+            break;
+        }
+        TearDown(fresh, markFirst);
+    }
+    return taken;
+}
+
+void Engine::TearDown(const std::vector<GameObject*>& objects, bool markFirst) {
+    if (markFirst) {
+        for (GameObject* g : objects) {
+            g->destroyed_ = true;
+            for (auto& c : g->components_) c->destroyed_ = true;
+        }
+    }
+    for (GameObject* g : objects) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             DeactivateComponent(c);
             CancelCalls(c, nullptr);
         }
     }
-    for (GameObject* g : removed) {
+    for (GameObject* g : objects) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
+            c->destroyed_ = true;
             if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
             StopRoutines(c);
         }
+        g->destroyed_ = true;
     }
+}
+
+// Frees torn-down objects. A callback of a later one may have scheduled a call or started a routine on an earlier
+// one, so those are cancelled here, after every callback; and no survivor keeps a pointer to a freed transform.
+void Engine::FreeObjects(const std::vector<GameObject*>& doomed) {
     std::unordered_set<const void*> dead;
-    for (GameObject* g : removed) {
+    std::vector<Scene*> scenes;
+    for (GameObject* g : doomed) {
         dead.insert(g);
+        if (std::find(scenes.begin(), scenes.end(), g->scene_) == scenes.end()) scenes.push_back(g->scene_);
         for (auto& c : g->components_) {
-            RemoveComponentFromLists(c.get());
             dead.insert(c.get());
+            CancelCalls(c.get(), nullptr);
+            StopRoutines(c.get());
+            RemoveComponentFromLists(c.get());
         }
     }
     std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
     std::erase_if(awakenQueue_, [&](Component* c) { return dead.count(c) > 0; });
-    // Detach the root so its parent no longer lists it, then free the whole tree.
-    if (Transform* p = go->transform_->parent()) {
-        auto& kids = p->children_;
-        kids.erase(std::remove(kids.begin(), kids.end(), go->transform_), kids.end());
-        go->transform_->parent_ = nullptr;
+    std::erase_if(destroyQueue_, [&](const PendingDestroy& d) { return dead.count(d.object) > 0; });
+    for (GameObject* g : doomed) {
+        Transform* t = g->transform_;
+        if (t->parent_ && !dead.count(t->parent_->gameObject())) std::erase(t->parent_->children_, t);
     }
-    Scene* scene = go->scene_;
-    std::erase_if(scene->objects_, [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; });
+    for (GameObject* g : doomed) {
+        g->transform_->parent_ = nullptr;
+        g->transform_->children_.clear();
+    }
+    for (Scene* s : scenes)
+        std::erase_if(s->objects_, [&](const std::unique_ptr<GameObject>& o) { return dead.count(o.get()) > 0; });
 }
 
 // ---------------------------------------------------------------- lookups by type
@@ -329,6 +402,7 @@ void Engine::GatherOfType(const std::type_info& target, bool (*converts)(Compone
         });
         if (added) std::sort(known.matching.begin(), known.matching.end());
     }
+    const auto loaded = LoadedScenes();
     for (size_t i : known.matching) {
         const auto& bucket = typeBuckets_[i];
         for (Component* c : bucket) {
@@ -342,7 +416,7 @@ void Engine::GatherOfType(const std::type_info& target, bool (*converts)(Compone
             }
             const GameObject* rootGo = t->gameObject();
             if (!reachable || rootGo->destroyed_ || !rootGo->scene_) continue;
-            if (rootGo->scene_ != activeScene_.get() && rootGo->scene_ != persistent_.get()) continue;
+            if (std::find(loaded.begin(), loaded.end(), rootGo->scene_) == loaded.end()) continue;
             typeScratch_.push_back(c);
         }
     }
@@ -378,7 +452,7 @@ void Engine::SortByHierarchy(std::vector<Component*>& found) {
     if (roots.size() > 1) {
         std::vector<std::pair<const GameObject*, size_t>> rank;
         size_t next = 0;
-        for (Scene* s : {activeScene_.get(), persistent_.get()}) {
+        for (Scene* s : LoadedScenes()) {
             if (!s || rank.size() == roots.size()) continue;
             for (auto& go : s->objects_) {
                 if (go->transform_->parent() || go->destroyed_) continue;
@@ -441,11 +515,17 @@ Routine::ChildAwaiter Routine::operator co_await() && {
     return ChildAwaiter{};
 }
 
+namespace {
+// A routine stopped while it runs (its child deactivated the owner, say) ends at its next wait, never past it.
+bool Stopping(Routine::Handle h) { return h.promise().state && h.promise().state->stopped; }
+}  // namespace
+
 bool Routine::ChildAwaiter::await_suspend(Handle parent) const {
     Routine routine(g_pendingChild);
     g_pendingChild = {};
     Component* owner = parent.promise().state ? parent.promise().state->owner : nullptr;
     auto child = Engine::Current().StartChildRoutine(owner, std::move(routine));
+    if (Stopping(parent)) return true;
     if (!child || child->done || child->stopped) return false;
     RoutineWait w;
     w.kind = WaitKind::Child;
@@ -454,13 +534,14 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) const {
     return true;
 }
 
-bool RoutineHandle::Awaiter::await_ready() const { return !self->IsRunning(); }
-
-void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
+bool RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const {
+    if (Stopping(h)) return true;
+    if (!self->IsRunning()) return false;
     RoutineWait w;
     w.kind = WaitKind::Child;
     w.child = self->lock();
     detail::SetWait(h, std::move(w));
+    return true;
 }
 
 void detail::StashWait(RoutineWait wait) {
@@ -756,54 +837,25 @@ void Engine::ApplyPendingLoad() {
     }
 }
 
-void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
+void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
-    // Everything in the scene is disabled first, then destroyed, then freed.
-    std::vector<GameObject*> all;
-    for (auto& go : scene->objects_) all.push_back(go.get());
-    for (GameObject* g : all) {
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            DeactivateComponent(c);
-            CancelCalls(c, nullptr);
-        }
-    }
-    for (GameObject* g : all) {
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            c->destroyed_ = true;
-            if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
-            StopRoutines(c);
-        }
-        g->destroyed_ = true;
-    }
-    // Objects made during the teardown are freed with the scene, unawakened.
-    std::unordered_set<const void*> dead;
-    for (auto& go : scene->objects_) {
-        for (auto& c : go->components_) {
-            RemoveComponentFromLists(c.get());
-            dead.insert(c.get());
-        }
-    }
-    std::erase_if(startQueue_, [&](Component* c) { return dead.count(c) > 0; });
-    std::erase_if(awakenQueue_, [&](Component* c) { return dead.count(c) > 0; });
-    std::erase_if(destroyQueue_, [&](const PendingDestroy& d) { return dead.count(d.object) > 0; });
-    auto doomed = std::move(scene);
-    // Children must not point at freed parents while the tree goes away.
-    for (auto& go : doomed->objects_) {
-        go->transform_->parent_ = nullptr;
-        go->transform_->children_.clear();
-    }
-    doomed->objects_.clear();
+    Scene* outer = std::exchange(unloading_, scene.get());
+    std::vector<GameObject*> taken = TearDownObjects(scene.get(), nullptr, false, "scene '" + scene->name() + "'");
+    unloading_ = outer;
+    FreeObjects(taken);
+}
+
+std::unique_ptr<Scene> Engine::FreshScene(const Scene& like) {
+    return std::make_unique<Scene>(like.name(), like.buildIndex(), nextSceneHandle_++);
 }
 
 void Engine::ActivateScene(const std::string& name) {
     SceneInfo prev;
     if (activeScene_) prev = {activeScene_->name(), activeScene_->buildIndex(), activeScene_->handle()};
-    UnloadScene(activeScene_);
-    auto& builder = sceneBuilders_.at(name);
-    activeScene_ = std::make_unique<Scene>(name, builder.buildIndex, nextSceneHandle_++);
+    const Builder& builder = sceneBuilders_.at(name);
     SceneBuilder build = builder.build;
+    // The incoming scene is active while the outgoing one is torn down, so what the teardown makes lands in it.
+    UnloadScene(std::exchange(activeScene_, std::make_unique<Scene>(name, builder.buildIndex, nextSceneHandle_++)));
     BeginBuild(activeScene_.get());
     build(*activeScene_);
     EndBuild();

@@ -8,6 +8,7 @@
 //   physics steps (FixedUpdate, then each system's physics step, which reports triggers and collisions) →
 //   Update → due routines and scheduled calls → animation (events, then IK) → LateUpdate → destroy flush →
 //   render → end-of-frame waits.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -96,6 +97,9 @@ public:
     Scene* targetScene();
     Scene* activeScene() { return activeScene_.get(); }
     Scene* persistentScene() { return persistent_.get(); }
+    // The scenes lookups search: the active one, the one being torn down (while a replacing load runs its
+    // callbacks; its objects drop out as they are marked) and the one kept across loads. Entries may be null.
+    std::array<Scene*, 3> LoadedScenes() { return {activeScene_.get(), unloading_, persistent_.get()}; }
     std::vector<GameObject*> LoadedRoots();
 
     // Time state (read through Time).
@@ -185,11 +189,15 @@ private:
     void TickPass(int kind, void (Component::*tick)());
     void FlushDestroy();
     void DestroyNow(Object* object);
-    void DestroyObjectTree(GameObject* go, std::vector<GameObject*>& removed);
+    void DestroyObjectTree(GameObject* go);
+    std::vector<GameObject*> TearDownObjects(Scene* scene, GameObject* root, bool markFirst, const std::string& what);
+    void TearDown(const std::vector<GameObject*>& objects, bool markFirst);
+    void FreeObjects(const std::vector<GameObject*>& doomed);
     void RemoveComponentFromLists(Component* c);
     void ApplyPendingLoad();
     void ActivateScene(const std::string& name);
-    void UnloadScene(std::unique_ptr<Scene>& scene);
+    void UnloadScene(std::unique_ptr<Scene> scene);
+    std::unique_ptr<Scene> FreshScene(const Scene& like);
     void AwakenPending();
     void IndexComponent(Component* c);
     void GatherOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive);
@@ -202,6 +210,7 @@ private:
 
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistent_;
+    Scene* unloading_ = nullptr;
     std::vector<Scene*> buildTargets_;
     int buildDepth_ = 0;
     int nextSceneHandle_ = 1;

@@ -78,7 +78,7 @@ bool VisitTree(GameObject* g, Pred& pred) {
 template <class Pred>
 void ForEachLoaded(Pred pred) {
     Engine& e = Engine::Current();
-    for (Scene* s : {e.activeScene(), e.persistentScene()}) {
+    for (Scene* s : e.LoadedScenes()) {
         if (!s) continue;
         for (GameObject* root : s->GetRootGameObjects())
             if (!VisitTree(root, pred)) return;

@@ -117,8 +117,8 @@ public:
     // Awaiting a handle waits until that routine has ended.
     struct Awaiter {
         const RoutineHandle* self;
-        bool await_ready() const;
-        void await_suspend(Routine::Handle h) const;
+        bool await_ready() const { return false; }
+        bool await_suspend(Routine::Handle h) const;
         void await_resume() const {}
     };
     Awaiter operator co_await() const { return Awaiter{this}; }

@@ -246,9 +246,9 @@ TEST_F(TeardownFixture, AChildMadeUnderADyingObjectGoesWithItAndARootObjectLives
         EXPECT_EQ(GameObject::Find("spawned") != nullptr, !c.underSelf);
         EXPECT_EQ(spawned != nullptr, !c.underSelf);
         if (c.underSelf) {
-            EXPECT_EQ(j.lines, (std::vector<std::string>{"S.OnDisable", "S.OnDestroy", "spawned.Awake",
-                                                         "spawned.OnEnable", "spawned.OnDisable",
-                                                         "spawned.OnDestroy"}));
+            EXPECT_EQ(j.lines,
+                      (std::vector<std::string>{"S.OnDisable", "S.OnDestroy", "spawned.Awake", "spawned.OnEnable",
+                                                "spawned.OnDisable", "spawned.OnDestroy"}));
         } else {
             ASSERT_NE(spawned, nullptr);
             EXPECT_EQ(j.Count("spawned.Tick"), 1);
