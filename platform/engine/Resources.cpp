@@ -12,13 +12,21 @@
 namespace engine {
 
 namespace {
-struct ResourceState {
-    std::vector<std::string> roots;
-    std::map<std::string, TemplateBuilder> templates;
+// The resource folders are the process's configuration, set before an engine starts (and read without one).
+std::vector<std::string>& Roots() {
+    static std::vector<std::string> roots;
+    return roots;
+}
+
+// Templates are registered while a run builds its scenes and may capture that run's state, so each engine keeps
+// its own; a second engine in the process starts without the first one's.
+struct TemplateTable {
+    std::map<std::string, TemplateBuilder> builders;
 };
-ResourceState& State() {
-    static ResourceState s;
-    return s;
+std::map<std::string, TemplateBuilder>& Templates() {
+    if (Engine::HasCurrent()) return Engine::Current().GetOrAddService<TemplateTable>()->builders;
+    static TemplateTable fallback;
+    return fallback.builders;
 }
 
 bool SafeRelative(const std::string& path) {
@@ -30,13 +38,13 @@ bool SafeRelative(const std::string& path) {
 }
 }  // namespace
 
-void Resources::AddRoot(const std::string& directory) { State().roots.push_back(directory); }
-void Resources::ClearRoots() { State().roots.clear(); }
+void Resources::AddRoot(const std::string& directory) { Roots().push_back(directory); }
+void Resources::ClearRoots() { Roots().clear(); }
 
 std::optional<std::string> Resources::ResolvePath(const std::string& path) {
     if (!SafeRelative(path)) return std::nullopt;
     static const char* kExtensions[] = {".json", ".txt", ""};
-    for (auto& root : State().roots) {
+    for (auto& root : Roots()) {
         for (const char* ext : kExtensions) {
             std::filesystem::path candidate = std::filesystem::path(root) / (path + ext);
             std::error_code ec;
@@ -65,14 +73,15 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 }
 
 void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
-    State().templates[path] = std::move(builder);
+    Templates()[path] = std::move(builder);
 }
 
-bool Resources::HasTemplate(const std::string& path) { return State().templates.count(path) > 0; }
+bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
 
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
-    auto it = State().templates.find(path);
-    if (it == State().templates.end()) {
+    auto& templates = Templates();
+    auto it = templates.find(path);
+    if (it == templates.end()) {
         Log::Error("The template '" + path + "' could not be found");
         return nullptr;
     }

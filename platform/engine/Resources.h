@@ -1,7 +1,7 @@
 #pragma once
 // Resources by path: data assets are files under the resource folders (a path without extension finds
 // "<path>.json", "<path>.txt" or the path as given); templates are registered builders that Instantiate()
-// copies into the active scene.
+// copies into the active scene. The folders are the process's; the templates belong to the running engine.
 #include <cstdint>
 #include <functional>
 #include <optional>
