@@ -9,8 +9,8 @@
 //   co_await WaitUntil([&]{ return ...; });  checked once per frame
 //   co_await WaitFor(operation);         until an async operation (web request, scene load) is done
 //   co_await OtherRoutine();             runs a nested routine on the same owner and waits for it
-// No other wait resumes in the frame it was made in. Deactivating the owner's object stops its routines;
-// destroying the owner does too.
+// No other wait resumes in the frame it was made in. Deactivating the owner's object, or destroying the owner,
+// stops its routines; one stopped while it runs (a nested routine hid the owner) ends at its next wait.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
