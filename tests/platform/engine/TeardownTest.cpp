@@ -95,6 +95,7 @@ public:
         if (spawnsSpawner) {
             auto* s = go->AddComponent<Spawner>();
             s->spawnsSpawner = true;
+            s->underSelf = underSelf;
             s->id = "again";
             return;
         }
@@ -257,10 +258,23 @@ TEST_F(TeardownFixture, AChildMadeUnderADyingObjectGoesWithItAndARootObjectLives
     }
 }
 
-TEST_F(TeardownFixture, ObjectsThatKeepMakingChildrenWhileDyingStillGoAway) {
+TEST_F(TeardownFixture, ObjectsThatKeepMakingMoreWhileDyingStillGoAway) {
+    // Each one's OnDestroy makes the next: under itself while its tree is destroyed, as a root while the engine
+    // closes. The teardown gives up after some rounds and frees the rest (the sanitizer pass sees no leak).
     PlayOld([&] { Add<Spawner>("spawner", "S")->spawnsSpawner = true; });
     Destroy(GameObject::Find("spawner"));
     h->Step();
     EXPECT_EQ(GameObject::Find("spawned"), nullptr);
     EXPECT_TRUE(h->log().Contains("kept making"));
+
+    auto closing = std::make_shared<MemorySink>();
+    Log::AddSink(closing);
+    PlayOld([&] {
+        auto* s = Add<Spawner>("spawner", "S");
+        s->spawnsSpawner = true;
+        s->underSelf = false;
+    });
+    h.reset();
+    Log::RemoveSink(closing);
+    EXPECT_TRUE(closing->Contains("kept making"));
 }
