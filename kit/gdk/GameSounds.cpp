@@ -60,7 +60,8 @@ GameSounds GameSounds::Load(const std::string& folder) {
     GameSounds set;
     for (const ClipFile& file : kFiles) set.*file.member = engine::AudioClip::LoadOnDemand(folder + file.stem + ".wav");
     for (int variant = 1; variant <= kFootstepCount; ++variant)
-        set.Footsteps.push_back(engine::AudioClip::LoadOnDemand(folder + "Footsteps" + std::to_string(variant) + ".wav"));
+        set.Footsteps.push_back(
+            engine::AudioClip::LoadOnDemand(folder + "Footsteps" + std::to_string(variant) + ".wav"));
     return set;
 }
 

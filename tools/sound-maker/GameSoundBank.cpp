@@ -121,9 +121,9 @@ std::vector<NamedClip> ComposeGameSounds(int sampleRate) {
                 s.Melody("CountDown go", Waveform::Square, "R:3 A6:1.5", 60.0f, {0.005f, 0.2f, 0.5f, 0.4f}, 0.25f)});
     // A creak, then the door meeting its frame.
     AudioClipPtr door = Layers("Door", {s.Melody("Door creak", Waveform::Sawtooth, "A3 Bb3 B3 C4 R:2", 480.0f,
-                                        {0.01f, 0.05f, 0.8f, 0.03f}, 0.12f),
-                               s.Melody("Door knock", Waveform::Noise, "R:4 C4:2", 480.0f, kThud, 0.4f),
-                               s.Melody("Door thump", Waveform::Triangle, "R:4 A1:2", 480.0f, kThud, 0.5f)});
+                                                 {0.01f, 0.05f, 0.8f, 0.03f}, 0.12f),
+                                        s.Melody("Door knock", Waveform::Noise, "R:4 C4:2", 480.0f, kThud, 0.4f),
+                                        s.Melody("Door thump", Waveform::Triangle, "R:4 A1:2", 480.0f, kThud, 0.5f)});
     // The classroom's greeting: a two-note chime, high then low.
     AudioClipPtr goodMorning =
         Layers("GoodMorning", {s.Melody("GoodMorning chime", Waveform::Sine, "E5:1 C5:2", 100.0f, kBell, 0.45f),
@@ -139,13 +139,20 @@ std::vector<NamedClip> ComposeGameSounds(int sampleRate) {
                                 {0.02f, 0.1f, 0.8f, 0.3f}, 0.3f),
                        s.Tone("EnginStart rumble", Waveform::Noise, 120.0f, 2.0f, {0.3f, 0.3f, 0.6f, 0.4f}, 0.2f)});
     std::vector<NamedClip> bank = {
-        {"SplashScreen", splashScreen},   {"MenusMusic", menusMusic},
-        {"GamePlayMusic", gamePlayMusic}, {"GamePlayHomeMusic", gamePlayHomeMusic},
-        {"GameSchoolMusic", gameSchoolMusic}, {"LevelComplete", levelComplete},
-        {"LevelFailed", levelFailed},     {"CountDown", countDown},
-        {"Door", door},                   {"GoodMorning", goodMorning},
-        {"ButtonPress", buttonPress},     {"VirtualItemPurchase", virtualItemPurchase},
-        {"VehicleDoor", vehicleDoor},     {"EnginStart", enginStart},
+        {"SplashScreen", splashScreen},
+        {"MenusMusic", menusMusic},
+        {"GamePlayMusic", gamePlayMusic},
+        {"GamePlayHomeMusic", gamePlayHomeMusic},
+        {"GameSchoolMusic", gameSchoolMusic},
+        {"LevelComplete", levelComplete},
+        {"LevelFailed", levelFailed},
+        {"CountDown", countDown},
+        {"Door", door},
+        {"GoodMorning", goodMorning},
+        {"ButtonPress", buttonPress},
+        {"VirtualItemPurchase", virtualItemPurchase},
+        {"VehicleDoor", vehicleDoor},
+        {"EnginStart", enginStart},
     };
     for (int variant = 0; variant < kFootstepCount; ++variant)
         bank.push_back({"Footsteps" + std::to_string(variant + 1), Footstep(s, variant)});
