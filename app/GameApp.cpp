@@ -14,7 +14,6 @@
 #include "game/scenes/StartupScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/simulation/ValidateGameData.h"
-#include "kit/gdk/GameSounds.h"
 #include "platform/app/Application.h"
 #include "platform/app/QualitySettings.h"
 #include "platform/app/Screen.h"
@@ -38,6 +37,13 @@ constexpr const char* kEmptyScene = "Empty";
 std::string ResourceRoot() {
     if (const char* env = std::getenv("CLASSDAY_RESOURCES")) return env;
     return CLASSDAY_RESOURCE_DIR;
+}
+
+// What the build makes (the game's sounds) lies beside the build tree's other outputs; an override of the
+// resources folder brings its own.
+std::string GeneratedResourceRoot() {
+    if (const char* env = std::getenv("CLASSDAY_RESOURCES")) return env;
+    return CLASSDAY_GENERATED_RESOURCE_DIR;
 }
 
 double Seconds() {
@@ -75,11 +81,8 @@ int GameApp::Run() {
     for (auto& s : options_.settings) Settings::SetFromAssignment(s);
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     Resources::AddRoot(ResourceRoot());
+    if (GeneratedResourceRoot() != ResourceRoot()) Resources::AddRoot(GeneratedResourceRoot());
     if (options_.validateData) return ValidateGameData(std::cout);
-
-    // The game's music is synthesised in the background from here on, while the window opens and the splash
-    // runs, so it is there before anything plays it.
-    OrvikInteractive::RozoVuvOze::GameSounds::Shared();
 
     bool mustHaveWindow = false;
     std::unique_ptr<WindowHost> window = OpenWindow(mustHaveWindow);

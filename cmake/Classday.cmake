@@ -19,7 +19,10 @@ if(CLASSDAY_SANITIZE)
   endif()
 endif()
 target_include_directories(classday_options INTERFACE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(classday_options INTERFACE CLASSDAY_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
+# The committed resources, and those the build makes (the game's sounds), searched in that order.
+set(CLASSDAY_GENERATED_RESOURCE_DIR "${CMAKE_BINARY_DIR}/resources")
+target_compile_definitions(classday_options INTERFACE CLASSDAY_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
+  CLASSDAY_GENERATED_RESOURCE_DIR="${CLASSDAY_GENERATED_RESOURCE_DIR}")
 
 # classday_module(NAME SOURCES... DEPS ...): a static library for one folder.
 # Includes are rooted at the repository, e.g. #include "platform/engine/GameObject.h".

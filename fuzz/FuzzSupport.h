@@ -27,6 +27,7 @@ inline void Setup() {
     engine::Log::AddSink(std::make_shared<DropSink>());
     engine::Resources::ClearRoots();
     engine::Resources::AddRoot(CLASSDAY_RESOURCE_DIR);
+    engine::Resources::AddRoot(CLASSDAY_GENERATED_RESOURCE_DIR);
 }
 
 inline std::string Text(const uint8_t* data, size_t size) {

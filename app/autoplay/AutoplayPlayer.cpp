@@ -15,7 +15,7 @@
 #include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/simulation/Timer.h"
-#include "game/world/Door.h"
+#include "game/simulation/Door.h"
 #include "kit/gdk/FadeOverlay.h"
 #include "kit/gdk/FadeSystem.h"
 #include "kit/gdk/GDK_GamePlay.h"

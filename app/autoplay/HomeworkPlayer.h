@@ -6,7 +6,6 @@
 // marks.
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -30,6 +29,5 @@ private:
     bool dialogShown_ = false;
     int papers_ = 0;
     std::map<std::pair<int, size_t>, bool> marks_;          // (paper, row) → mark the row as right
-    std::set<std::shared_ptr<engine::LifeToken>> covered_;  // students kept out of view by others
     std::string doing_;
 };

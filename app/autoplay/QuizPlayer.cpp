@@ -62,33 +62,13 @@ void QuizPlayer::Play(ClassroomContext& c) {
         return;
     }
     // Keep to the student chosen while its hand stays up; else the raised hand nearest the view.
-    teacherSimulation::Student* pick = picker_.target();
-    if (pick && pick->currentState != STUDENTSTATE::AskingQuestion) pick = nullptr;
+    teacherSimulation::Student* pick = picker_.Choose(
+        c, [](teacherSimulation::Student* s) { return s->currentState == STUDENTSTATE::AskingQuestion; });
     if (!pick) {
-        float best = 1e9f;
-        const engine::Vector3 eye = c.rig->body()->position();
-        const engine::Vector3 facing = c.rig->view()->forward();
-        for (teacherSimulation::Student* s : c.Students()) {
-            if (s->currentState != STUDENTSTATE::AskingQuestion || covered_.count(s->lifeToken())) continue;
-            const float angle = engine::Vec::Angle(facing, TeacherRig::AimPoint(s->gameObject(), 0.6f) - eye);
-            if (angle < best) best = angle, pick = s;
-        }
-    }
-    if (!pick) {
-        covered_.clear();
         doing_ = "waiting for raised hands";
         c.WatchClass();
         return;
     }
     doing_ = "choosing " + pick->gameObject()->name;
-    if (picker_.Pick(pick, c) == StudentPicker::Result::Covered && !c.walk->hasGoal()) {
-        // Others sit in the way: move to where this student can be seen, else choose another one.
-        if (auto spot = c.rig->SpotSeeing(pick->gameObject(), c.rig->studentLayers())) {
-            c.walk->SetGoal(*spot, 0.25f);
-        } else {
-            covered_.insert(pick->lifeToken());
-            picker_.Reset();
-        }
-    }
-    if (c.walk->hasGoal() && c.rig->WalkOn(*c.walk, *c.hands, c.gameTime)) c.walk->Stop();
+    picker_.PickOrGoRound(pick, c);
 }

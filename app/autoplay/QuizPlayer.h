@@ -4,7 +4,6 @@
 // truth is the question's answer in the quiz data). After the last question it closes the summary, which
 // pays the share of right judgements.
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/autoplay/StudentPicker.h"
@@ -27,6 +26,5 @@ private:
     bool answerShown_ = false;
     bool pressCorrect_ = false;  // the button chosen for the answer on screen
     int judged_ = 0;
-    std::set<std::shared_ptr<engine::LifeToken>> covered_;  // students kept out of view by others
     std::string doing_;
 };

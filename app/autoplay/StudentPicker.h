@@ -4,6 +4,10 @@
 // others (head first, then around and below it), and presses only while the crosshair's own detection
 // rests on that student, so a press never confirms whoever happens to sit in front. When others cover the
 // student wholly it says so, and the task player moves to where it can see.
+#include <functional>
+#include <memory>
+#include <set>
+
 #include "platform/engine/Object.h"
 
 struct ClassroomContext;
@@ -22,7 +26,17 @@ public:
     teacherSimulation::Student* target() const { return target_.get(); }
     void Reset();
 
+    // The student to pick: the one being picked while `wanted` still holds for it, else the wanted one
+    // nearest the view, passing over those found wholly covered. Null when there is none; those passed over
+    // are then looked at afresh next time.
+    teacherSimulation::Student* Choose(ClassroomContext& context,
+                                       const std::function<bool(teacherSimulation::Student*)>& wanted);
+    // Picks `target`; when others cover it, walks to where it can be seen, or passes it over for now when no
+    // such place exists. Walks on towards a goal set earlier.
+    void PickOrGoRound(teacherSimulation::Student* target, ClassroomContext& context);
+
 private:
     engine::Ref<teacherSimulation::Student> target_;
     double coveredSince_ = -1.0;
+    std::set<std::shared_ptr<engine::LifeToken>> covered_;  // students kept out of view by others
 };

@@ -15,7 +15,7 @@
 #include "game/simulation/Student.h"
 #include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSimulationManager.h"
-#include "game/world/Door.h"
+#include "game/simulation/Door.h"
 #include "game/world/FpCharacterController.h"
 #include "kit/gdk/SaveData.h"
 #include "platform/engine/GameObject.h"

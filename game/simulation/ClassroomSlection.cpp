@@ -2,7 +2,7 @@
 
 #include "game/simulation/Detectore.h"
 #include "game/simulation/TeacherSimulationManager.h"
-#include "game/world/Door.h"
+#include "game/simulation/Door.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 

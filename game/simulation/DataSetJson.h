@@ -3,10 +3,15 @@
 // with the right types, and the first fault is reported with the file and the record it sits in
 // ("QuizSubjects.json: subjects[2] \"History\": questions[4]: answer ..."). Only the data-set sources
 // include this; it pulls in the JSON library.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace dataset {
 
@@ -105,6 +110,42 @@ inline std::optional<json> ParseDocument(const std::string& text, const std::str
 
 inline bool Blank(const std::string& s) {
     return s.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// A question's options: at least `minimum`, none blank, none listed twice. The first fault, or "".
+inline std::string CheckOptions(const std::vector<std::string>& options, size_t minimum, const Where& question) {
+    if (options.size() < minimum) return question.Fault("needs at least " + std::to_string(minimum) + " options");
+    std::set<std::string> seen;
+    for (size_t o = 0; o < options.size(); ++o) {
+        if (Blank(options[o])) return question.Element("options", o).Fault("empty option");
+        if (!seen.insert(options[o]).second)
+            return question.Element("options", o).Fault("\"" + options[o] + "\" is listed twice");
+    }
+    return {};
+}
+
+// A data set by resource path through its type's `Parse(text, fileName, error)`: null, with `error` naming
+// the file, when it is missing or refused. `what` names the data set in the message ("the quiz data set").
+template <class Asset>
+std::shared_ptr<const Asset> Load(const std::string& path, const char* what, std::string& error) {
+    const std::string fileName = engine::Resources::ResolvePath(path).value_or(path + ".json");
+    auto text = engine::Resources::LoadText(path);
+    if (!text) {
+        error = fileName + ": " + what + " could not be found";
+        return nullptr;
+    }
+    auto asset = Asset::Parse(*text, fileName, error);
+    if (!asset) return nullptr;
+    return std::make_shared<const Asset>(std::move(*asset));
+}
+
+// The same, with the refusal logged under `owner` ("QuizManagerAsset: refused ...").
+template <class Asset>
+std::shared_ptr<const Asset> LoadOrLog(const std::string& path, const char* what, const char* owner) {
+    std::string error;
+    auto asset = Load<Asset>(path, what, error);
+    if (!asset) engine::Log::Error(std::string(owner) + ": refused " + error);
+    return asset;
 }
 
 }  // namespace dataset

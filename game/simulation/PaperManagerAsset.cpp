@@ -4,8 +4,6 @@
 #include <set>
 
 #include "game/simulation/DataSetJson.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 
 using dataset::Where;
 
@@ -94,14 +92,8 @@ std::string PaperManagerAsset::Check(const std::string& fileName) const {
             const PaperData& question = subject.questions[q];
             const Where qat = at.Element("questions", q);
             if (dataset::Blank(question.question)) return qat.Fault("the question has no text");
-            if (question.options.size() < kMinOptions)
-                return qat.Fault("needs at least " + std::to_string(kMinOptions) + " options");
-            std::set<std::string> seen;
-            for (size_t o = 0; o < question.options.size(); ++o) {
-                if (dataset::Blank(question.options[o])) return qat.Element("options", o).Fault("empty option");
-                if (!seen.insert(question.options[o]).second)
-                    return qat.Element("options", o).Fault("\"" + question.options[o] + "\" is listed twice");
-            }
+            if (std::string fault = dataset::CheckOptions(question.options, kMinOptions, qat); !fault.empty())
+                return fault;
             if (question.correctIndex < 0 || static_cast<size_t>(question.correctIndex) >= question.options.size())
                 return qat.Fault("correctIndex " + std::to_string(question.correctIndex) + " is outside its " +
                                  std::to_string(question.options.size()) + " options");
@@ -111,20 +103,9 @@ std::string PaperManagerAsset::Check(const std::string& fileName) const {
 }
 
 std::shared_ptr<const PaperManagerAsset> PaperManagerAsset::Load(const std::string& path, std::string& error) {
-    const std::string fileName = engine::Resources::ResolvePath(path).value_or(path + ".json");
-    auto text = engine::Resources::LoadText(path);
-    if (!text) {
-        error = fileName + ": the homework data set could not be found";
-        return nullptr;
-    }
-    auto asset = Parse(*text, fileName, error);
-    if (!asset) return nullptr;
-    return std::make_shared<const PaperManagerAsset>(std::move(*asset));
+    return dataset::Load<PaperManagerAsset>(path, "the homework data set", error);
 }
 
 std::shared_ptr<const PaperManagerAsset> PaperManagerAsset::Load(const std::string& path) {
-    std::string error;
-    auto asset = Load(path, error);
-    if (!asset) engine::Log::Error("PaperManagerAsset: refused " + error);
-    return asset;
+    return dataset::LoadOrLog<PaperManagerAsset>(path, "the homework data set", "PaperManagerAsset");
 }

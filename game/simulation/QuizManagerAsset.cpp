@@ -1,10 +1,9 @@
 #include "game/simulation/QuizManagerAsset.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/simulation/DataSetJson.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 
 using dataset::Where;
 
@@ -59,15 +58,9 @@ std::string QuizManagerAsset::Check(const std::string& fileName) const {
             const QuizQuestionData& question = subject.questions[q];
             const Where qat = at.Element("questions", q);
             if (dataset::Blank(question.question)) return qat.Fault("the question has no text");
-            if (question.options.size() < kMinOptions)
-                return qat.Fault("needs at least " + std::to_string(kMinOptions) + " options");
-            std::set<std::string> seen;
-            for (size_t o = 0; o < question.options.size(); ++o) {
-                if (dataset::Blank(question.options[o])) return qat.Element("options", o).Fault("empty option");
-                if (!seen.insert(question.options[o]).second)
-                    return qat.Element("options", o).Fault("\"" + question.options[o] + "\" is listed twice");
-            }
-            if (!seen.count(question.answer))
+            if (std::string fault = dataset::CheckOptions(question.options, kMinOptions, qat); !fault.empty())
+                return fault;
+            if (std::find(question.options.begin(), question.options.end(), question.answer) == question.options.end())
                 return qat.Fault("answer \"" + question.answer + "\" is not one of its options");
         }
     }
@@ -75,22 +68,11 @@ std::string QuizManagerAsset::Check(const std::string& fileName) const {
 }
 
 std::shared_ptr<const QuizManagerAsset> QuizManagerAsset::Load(const std::string& path, std::string& error) {
-    const std::string fileName = engine::Resources::ResolvePath(path).value_or(path + ".json");
-    auto text = engine::Resources::LoadText(path);
-    if (!text) {
-        error = fileName + ": the quiz data set could not be found";
-        return nullptr;
-    }
-    auto asset = Parse(*text, fileName, error);
-    if (!asset) return nullptr;
-    return std::make_shared<const QuizManagerAsset>(std::move(*asset));
+    return dataset::Load<QuizManagerAsset>(path, "the quiz data set", error);
 }
 
 std::shared_ptr<const QuizManagerAsset> QuizManagerAsset::Load(const std::string& path) {
-    std::string error;
-    auto asset = Load(path, error);
-    if (!asset) engine::Log::Error("QuizManagerAsset: refused " + error);
-    return asset;
+    return dataset::LoadOrLog<QuizManagerAsset>(path, "the quiz data set", "QuizManagerAsset");
 }
 
 size_t QuizManagerAsset::questionCount() const {

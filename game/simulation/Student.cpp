@@ -304,4 +304,17 @@ void Student::OnAnimatorIK(int) {
     }
 }
 
+AgentOwner::Gait Student::gait() const {
+    switch (currentState) {
+        case STUDENTSTATE::Jogging:
+            return Gait::Walking;
+        case STUDENTSTATE::Caught:
+            return Gait::LedOff;
+        case STUDENTSTATE::Talking:
+            return Gait::Talking;
+        default:
+            return Gait::Held;
+    }
+}
+
 }  // namespace teacherSimulation

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/simulation/SimulationTypes.h"
+#include "game/world/AgentOwner.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -25,7 +26,7 @@ class Teacher;
 
 namespace teacherSimulation {
 
-class Student : public engine::Component {
+class Student : public AgentOwner {
 public:
     static constexpr float kCheatSeconds = 5.0f;  // length of one cheating attempt
     static constexpr float kTalkVariationSeconds = 4.0f;
@@ -40,6 +41,9 @@ public:
     engine::Ref<engine::GameObject> pen;
     std::vector<engine::Ref<Student>> engagedStudents;
     STUDENTSTATE currentState = STUDENTSTATE::IdleSitting;  // the scene's value is entered on the first tick
+
+    // How the walking agent on this object may move in the current state.
+    Gait gait() const override;
     float talkTime = 5.0f;
 
     // Writing pose, set by the scene.

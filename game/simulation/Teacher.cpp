@@ -12,7 +12,7 @@
 #include "game/simulation/StudentSelection.h"
 #include "game/simulation/TeacherConstants.h"
 #include "game/simulation/TeacherSimulationManager.h"
-#include "game/world/Door.h"
+#include "game/simulation/Door.h"
 #include "game/world/FpCharacterController.h"
 #include "game/world/NavArrow.h"
 #include "platform/engine/GameObject.h"

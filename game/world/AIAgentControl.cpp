@@ -1,6 +1,5 @@
 #include "game/world/AIAgentControl.h"
 
-#include "game/simulation/Student.h"
 #include "game/world/AICharacter.h"
 #include "game/world/ThirdPersonCharacter.h"
 #include "platform/engine/GameObject.h"
@@ -10,7 +9,7 @@
 void AIAgentControl::Start() {
     if (!agent) agent = GetComponentInChildren<AICharacter>();
     if (!character) character = GetComponent<ThirdPersonCharacter>();
-    if (!student) student = GetComponent<teacherSimulation::Student>();
+    if (!student) student = GetComponent<AgentOwner>();
     initialPosition = transform()->position();
     targetPosition = initialPosition;
     initialRotation = transform()->rotation();
@@ -40,7 +39,7 @@ engine::Quaternion AIAgentControl::RestRotation() const {
 }
 
 void AIAgentControl::Update() {
-    if (student && student->currentState != STUDENTSTATE::Jogging) return;
+    if (student && student->gait() != AgentOwner::Gait::Walking) return;
     AICharacter* steering = agent.get();
     ThirdPersonCharacter* motor = character.get();
     if (!steering || !motor) {

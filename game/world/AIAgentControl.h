@@ -4,8 +4,9 @@
 // stops inside the stopping distance and reports arrival. On arrival, when asked to, it turns the character
 // back to its rest orientation. The crowd selects it with its useCustomNavMesh switch.
 //
-// A student-owned agent only walks while its student is Jogging; in any other state it leaves the motor
+// An agent with an owner (a student) only walks while its owner's gait is Walking; otherwise it leaves the motor
 // alone.
+#include "game/world/AgentOwner.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -13,9 +14,6 @@
 
 class AICharacter;
 class ThirdPersonCharacter;
-namespace teacherSimulation {
-class Student;
-}
 
 class AIAgentControl : public engine::Component {
 public:
@@ -31,7 +29,7 @@ public:
     bool backToOriginalRotation = false;
     bool Moving = false;
     bool hasreached = false;
-    engine::Ref<teacherSimulation::Student> student;
+    engine::Ref<AgentOwner> student;
 
     void SetTarget(engine::Transform* newTarget) { target = newTarget; }
     // Walk to `position`; the arrival flag is cleared at once.

@@ -1,6 +1,5 @@
 #include "game/world/AICharacterControl.h"
 
-#include "game/simulation/Student.h"
 #include "game/world/ThirdPersonCharacter.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -17,7 +16,7 @@ void AICharacterControl::Start() {
     initialPosition = transform()->position();
     targetPosition = initialPosition;
     initialRotation = transform()->rotation();
-    if (!student) student = GetComponent<teacherSimulation::Student>();
+    if (!student) student = GetComponent<AgentOwner>();
     if (agent && target) agent->SetDestination(target->position());
 }
 
@@ -56,7 +55,7 @@ void AICharacterControl::FixedUpdate() {
         }
         return;
     }
-    if (student && student->currentState != STUDENTSTATE::Jogging && student->currentState != STUDENTSTATE::Caught) {
+    if (student && student->gait() != AgentOwner::Gait::Walking && student->gait() != AgentOwner::Gait::LedOff) {
         StopAgent();
         motor->Move(engine::Vec::zero, false, false);
         return;

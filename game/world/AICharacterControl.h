@@ -8,6 +8,7 @@
 // The navigation agent places the transform itself (position updating on, rotation updating off): the
 // motor turns and animates the character from the velocity. A student-owned agent walks only while its
 // student is Jogging or Caught; in any other state it is stopped and the motor is fed zero velocity.
+#include "game/world/AgentOwner.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -17,9 +18,6 @@ namespace engine {
 class NavMeshAgent;
 }
 class ThirdPersonCharacter;
-namespace teacherSimulation {
-class Student;
-}
 
 class AICharacterControl : public engine::Component {
 public:
@@ -37,7 +35,7 @@ public:
     bool backToOriginalRotation = false;  // not read here: the rest turn happens on every arrival
     bool Moving = false;
     bool hasreached = false;
-    engine::Ref<teacherSimulation::Student> student;
+    engine::Ref<AgentOwner> student;
 
     void SetTarget(engine::Transform* newTarget) { target = newTarget; }
     // Walk to `position`; the arrival flag is cleared at once.

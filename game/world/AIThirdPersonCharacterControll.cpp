@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "game/simulation/Student.h"
 #include "game/world/AIAgentControl.h"
 #include "game/world/AICharacterControl.h"
 #include "platform/engine/GameObject.h"
@@ -11,7 +10,7 @@
 #include "platform/engine/Time.h"
 
 void AIThirdPersonCharacterControll::Start() {
-    if (!student) student = GetComponent<teacherSimulation::Student>();
+    if (!student) student = GetComponent<AgentOwner>();
     if (!thirdperson) thirdperson = GetComponent<AICharacterControl>();
     if (!thirdpersonAgent) thirdpersonAgent = GetComponent<AIAgentControl>();
 }
@@ -51,9 +50,9 @@ engine::Transform* AIThirdPersonCharacterControll::NextAlongRoute() {
 
 void AIThirdPersonCharacterControll::Update() {
     if (student) {
-        const STUDENTSTATE state = student->currentState;
-        if (state == STUDENTSTATE::Talking) return;
-        if (state != STUDENTSTATE::Jogging && state != STUDENTSTATE::Caught) {
+        const AgentOwner::Gait gait = student->gait();
+        if (gait == AgentOwner::Gait::Talking) return;
+        if (gait == AgentOwner::Gait::Held) {
             if (useCustomNavMesh) {
                 if (thirdpersonAgent) thirdpersonAgent->StopAgent();
             } else if (thirdperson) {
@@ -85,14 +84,14 @@ void AIThirdPersonCharacterControll::MoveOnNavMesh() {
     AICharacterControl* agent = thirdperson.get();
     if (!agent) return;
     if (!agent->hasreached) return;
-    if (student && student->currentState == STUDENTSTATE::Caught &&
+    if (student && student->gait() == AgentOwner::Gait::LedOff &&
         currentIndex > static_cast<int>(distinations.size())) {
         gameObject()->SetActive(false);
         return;
     }
     nextMove += engine::Time::deltaTime();
     if (nextMove <= thinkTime) return;
-    const bool random = randomSelection && student && student->currentState == STUDENTSTATE::Jogging;
+    const bool random = randomSelection && student && student->gait() == AgentOwner::Gait::Walking;
     engine::Transform* point = random ? RandomDestination() : NextAlongRoute();
     if (point) agent->SetTarget(point->position());
     nextMove = 0.0f;

@@ -7,15 +7,13 @@
 // past the end of its route leaves the scene.
 #include <vector>
 
+#include "game/world/AgentOwner.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 
 class AICharacterControl;
 class AIAgentControl;
-namespace teacherSimulation {
-class Student;
-}
 
 class AIThirdPersonCharacterControll : public engine::Component {
 public:
@@ -26,7 +24,7 @@ public:
     float thinkTime = 0.0f;
     float nextMove = 0.0f;
     bool canMakeDecision = false;
-    engine::Ref<teacherSimulation::Student> student;
+    engine::Ref<AgentOwner> student;
     int currentIndex = 0;  // may run below 0 or past the end: the point is taken from its magnitude
     bool oppositDirection = false;
     bool randomSelection = false;

@@ -262,35 +262,11 @@ void OrvikAds::BuildCatalogue(const std::vector<int>& projectIds, const std::vec
             else if (record->AdType == static_cast<int>(AdTypes::INTERSTITIALVIDEO))
                 entry.interstitialVideoLink.push_back(record->FileLink);
         }
-        for (const CrossPromoURL* recordPtr : mine) {
-            const CrossPromoURL& record = *recordPtr;
-            const bool usable = !record.FileLink.empty();
-            switch (record.AdType) {
-                case static_cast<int>(AdTypes::ICON):
-                    entry.iconFileLink = record.FileLink;
-                    if (usable) {
-                        AddOnce(IconAds, index);
-                        AddOnce(BannerAds, index);
-                    }
-                    break;
-                case static_cast<int>(AdTypes::INTERSTITIAL):
-                    if (usable) {
-                        AddOnce(InterstitialAds, index);
-                        AddOnce(NativeAds, index);
-                    }
-                    break;
-                case static_cast<int>(AdTypes::VIDEO):
-                    if (usable) AddOnce(VideoAds, index);
-                    break;
-                case static_cast<int>(AdTypes::INTERSTITIALVIDEO):
-                    if (usable) {
-                        AddOnce(InterstitialVideoAds, index);
-                        AddOnce(NativeVideoAds, index);
-                    }
-                    break;
-                default:
-                    break;
-            }
+        for (const CrossPromoURL* record : mine) {
+            if (record->AdType == static_cast<int>(AdTypes::ICON)) entry.iconFileLink = record->FileLink;
+            if (record->FileLink.empty()) continue;
+            for (const Kind& kind : Kinds())
+                if (record->AdType == static_cast<int>(kind.source)) AddOnce(this->*kind.list, index);
         }
     }
     isInitialized = true;

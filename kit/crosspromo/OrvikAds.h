@@ -207,6 +207,25 @@ private:
         std::vector<std::string> downloadURLs;
         std::vector<std::string> savePaths;
     };
+    // What one ad kind keeps and needs; one row per kind, read by the per-kind operations.
+    struct Kind {
+        AdTypes type;
+        AdTypes source;  // the kind of catalogue record that makes a game available to this kind
+        std::vector<int> OrvikAds::*list;
+        int OrvikAds::*position;
+        bool OrvikAds::*ready;
+        int OrvikAds::*batchCounter;
+        // A batch's files in order: each rotating link list's current file (its counter moved on first), then
+        // the icon when `icon` is set. Every list named must have a usable link, and the icon when `icon`.
+        struct Rotating {
+            std::vector<std::string> AdData::*links;
+            int AdData::*counter;
+        };
+        std::vector<Rotating> rotating;
+        bool icon;
+    };
+    static const std::vector<Kind>& Kinds();
+    static const Kind* KindOf(AdTypes adType);  // null for REWARDED and values outside the enumeration
     static size_t KindSlot(AdTypes adType);
     bool FormBatch(AdTypes adType, AdData& entry, Batch& batch);
     void ResolveBatch(AdTypes adType, const Batch& batch);

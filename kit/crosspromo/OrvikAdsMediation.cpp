@@ -11,24 +11,23 @@ using Shared::AdTypes;
 using Tandrel::TDSettings;
 
 bool OrvikAdsMediation::IsEnabled(AdTypes adType) {
-    switch (adType) {
-        case AdTypes::ICON:
-            return TDSettings::EnableIconAd();
-        case AdTypes::BANNER:
-            return TDSettings::EnableBannerAd();
-        case AdTypes::INTERSTITIAL:
-            return TDSettings::EnableInterstitialAd();
-        case AdTypes::INTERSTITIALVIDEO:
-            return TDSettings::EnableIntersitialVideoAd();
-        case AdTypes::VIDEO:
-            return TDSettings::EnableVideoAd();
-        case AdTypes::NATIVE:
-            return TDSettings::EnableNativeAd();
-        case AdTypes::NATIVEVIDEO:
-            return TDSettings::EnableNativeVideoAd();
-        default:
-            return false;
-    }
+    // The mediation settings' house-ad switch of each kind.
+    struct Switch {
+        AdTypes type;
+        bool (*enabled)();
+    };
+    static constexpr Switch kSwitches[] = {
+        {AdTypes::ICON, &TDSettings::EnableIconAd},
+        {AdTypes::BANNER, &TDSettings::EnableBannerAd},
+        {AdTypes::INTERSTITIAL, &TDSettings::EnableInterstitialAd},
+        {AdTypes::INTERSTITIALVIDEO, &TDSettings::EnableIntersitialVideoAd},
+        {AdTypes::VIDEO, &TDSettings::EnableVideoAd},
+        {AdTypes::NATIVE, &TDSettings::EnableNativeAd},
+        {AdTypes::NATIVEVIDEO, &TDSettings::EnableNativeVideoAd},
+    };
+    for (const Switch& entry : kSwitches)
+        if (entry.type == adType) return entry.enabled();
+    return false;
 }
 
 bool OrvikAdsMediation::CanShowAd() {

@@ -55,88 +55,88 @@ size_t OrvikAds::KindSlot(AdTypes adType) {
     return value >= 0 && value < 9 ? static_cast<size_t>(value) : 0;
 }
 
+const std::vector<OrvikAds::Kind>& OrvikAds::Kinds() {
+    using K = OrvikAds;
+    // In this order: the seeded reshuffle of every kind's list (ShuffleAdCounters) depends on it.
+    static const std::vector<Kind> kinds = {
+        {AdTypes::ICON, AdTypes::ICON, &K::IconAds, &K::currentIcon, &K::isIconAdReady, &K::iconFilesCounter, {}, true},
+        {AdTypes::BANNER,
+         AdTypes::ICON,
+         &K::BannerAds,
+         &K::currentBanner,
+         &K::isBannerAdReady,
+         &K::bannerFilesCounter,
+         {},
+         true},
+        {AdTypes::INTERSTITIAL,
+         AdTypes::INTERSTITIAL,
+         &K::InterstitialAds,
+         &K::currentInterstitial,
+         &K::isInterstitialAdReady,
+         &K::interstitialFilesCounter,
+         {{&AdData::interstitialFileLink, &AdData::interstitialFileCounter}},
+         true},
+        {AdTypes::INTERSTITIALVIDEO,
+         AdTypes::INTERSTITIALVIDEO,
+         &K::InterstitialVideoAds,
+         &K::currentInterstitialVideo,
+         &K::isInterstitialVideoAdReady,
+         &K::interstitialVideoFilesCounter,
+         {{&AdData::interstitialVideoLink, &AdData::interstitialVideoCounter},
+          {&AdData::interstitialFileLink, &AdData::interstitialFileCounter}},
+         true},
+        {AdTypes::VIDEO,
+         AdTypes::VIDEO,
+         &K::VideoAds,
+         &K::currentVideo,
+         &K::isVideoAdReady,
+         &K::videoFilesCounter,
+         {{&AdData::videoFileLink, &AdData::videoFileCounter}},
+         false},
+        {AdTypes::NATIVE,
+         AdTypes::INTERSTITIAL,
+         &K::NativeAds,
+         &K::currentNative,
+         &K::isNativeAdReady,
+         &K::nativeFilesCounter,
+         {{&AdData::interstitialFileLink, &AdData::interstitialFileCounter}},
+         true},
+        {AdTypes::NATIVEVIDEO,
+         AdTypes::INTERSTITIALVIDEO,
+         &K::NativeVideoAds,
+         &K::currentNativeVideo,
+         &K::isNativeVideoAdReady,
+         &K::nativeVideoFilesCounter,
+         {{&AdData::interstitialVideoLink, &AdData::interstitialVideoCounter}},
+         true},
+    };
+    return kinds;
+}
+
+const OrvikAds::Kind* OrvikAds::KindOf(AdTypes adType) {
+    for (const Kind& kind : Kinds())
+        if (kind.type == adType) return &kind;
+    return nullptr;
+}
+
 std::vector<int>* OrvikAds::IndexList(AdTypes adType) {
-    switch (adType) {
-        case AdTypes::ICON:
-            return &IconAds;
-        case AdTypes::INTERSTITIAL:
-            return &InterstitialAds;
-        case AdTypes::NATIVE:
-            return &NativeAds;
-        case AdTypes::VIDEO:
-            return &VideoAds;
-        case AdTypes::BANNER:
-            return &BannerAds;
-        case AdTypes::INTERSTITIALVIDEO:
-            return &InterstitialVideoAds;
-        case AdTypes::NATIVEVIDEO:
-            return &NativeVideoAds;
-        default:
-            return nullptr;
-    }
+    const Kind* kind = KindOf(adType);
+    return kind ? &(this->*kind->list) : nullptr;
 }
 
 int* OrvikAds::Position(AdTypes adType) {
-    switch (adType) {
-        case AdTypes::ICON:
-            return &currentIcon;
-        case AdTypes::INTERSTITIAL:
-            return &currentInterstitial;
-        case AdTypes::NATIVE:
-            return &currentNative;
-        case AdTypes::VIDEO:
-            return &currentVideo;
-        case AdTypes::BANNER:
-            return &currentBanner;
-        case AdTypes::INTERSTITIALVIDEO:
-            return &currentInterstitialVideo;
-        case AdTypes::NATIVEVIDEO:
-            return &currentNativeVideo;
-        default:
-            return nullptr;
-    }
+    const Kind* kind = KindOf(adType);
+    return kind ? &(this->*kind->position) : nullptr;
 }
 
 bool* OrvikAds::ReadyFlag(AdTypes adType) {
-    switch (adType) {
-        case AdTypes::ICON:
-            return &isIconAdReady;
-        case AdTypes::INTERSTITIAL:
-            return &isInterstitialAdReady;
-        case AdTypes::NATIVE:
-            return &isNativeAdReady;
-        case AdTypes::VIDEO:
-            return &isVideoAdReady;
-        case AdTypes::BANNER:
-            return &isBannerAdReady;
-        case AdTypes::INTERSTITIALVIDEO:
-            return &isInterstitialVideoAdReady;
-        case AdTypes::NATIVEVIDEO:
-            return &isNativeVideoAdReady;
-        default:
-            return nullptr;
-    }
+    const Kind* kind = KindOf(adType);
+    return kind ? &(this->*kind->ready) : nullptr;
 }
 
 int* OrvikAds::BatchCounter(AdTypes adType) {
-    switch (adType) {
-        case AdTypes::ICON:
-            return &iconFilesCounter;
-        case AdTypes::INTERSTITIAL:
-            return &interstitialFilesCounter;
-        case AdTypes::NATIVE:
-            return &nativeFilesCounter;
-        case AdTypes::VIDEO:
-            return &videoFilesCounter;
-        case AdTypes::BANNER:
-            return &bannerFilesCounter;
-        case AdTypes::INTERSTITIALVIDEO:
-            return &interstitialVideoFilesCounter;
-        case AdTypes::NATIVEVIDEO:
-            return &nativeVideoFilesCounter;
-        default:
-            return nullptr;
-    }
+    const Kind* kind = KindOf(adType);
+    return kind ? &(this->*kind->batchCounter) : nullptr;
 }
 
 int OrvikAds::CurrentAdIndex(AdTypes adType) {
@@ -198,69 +198,26 @@ void OrvikAds::SetNextAdCounter(AdTypes adType) {
 }
 
 void OrvikAds::ShuffleAdCounters() {
-    for (std::vector<int>* list :
-         {&IconAds, &BannerAds, &InterstitialAds, &InterstitialVideoAds, &VideoAds, &NativeAds, &NativeVideoAds}) {
+    for (const Kind& kind : Kinds()) {
         ++seedValue;
-        OrvikUtils::Shuffle(*list, seedValue);
+        OrvikUtils::Shuffle(this->*kind.list, seedValue);
     }
 }
 
 bool OrvikAds::FormBatch(AdTypes adType, AdData& entry, Batch& batch) {
+    const Kind* kind = KindOf(adType);
+    if (!kind) return false;
     // Check first, move the counters after: a game that cannot serve the kind keeps its place in its files.
-    const bool icon = !entry.iconFileLink.empty();
-    switch (adType) {
-        case AdTypes::ICON:
-        case AdTypes::BANNER:
-            if (!icon) return false;
-            break;
-        case AdTypes::INTERSTITIAL:
-        case AdTypes::NATIVE:
-            if (!icon || !HasUsable(entry.interstitialFileLink)) return false;
-            break;
-        case AdTypes::VIDEO:
-            if (!HasUsable(entry.videoFileLink)) return false;
-            break;
-        case AdTypes::INTERSTITIALVIDEO:
-            if (!icon || !HasUsable(entry.interstitialVideoLink) || !HasUsable(entry.interstitialFileLink))
-                return false;
-            break;
-        case AdTypes::NATIVEVIDEO:
-            if (!icon || !HasUsable(entry.interstitialVideoLink)) return false;
-            break;
-        default:
-            return false;
-    }
+    if (kind->icon && entry.iconFileLink.empty()) return false;
+    for (const Kind::Rotating& files : kind->rotating)
+        if (!HasUsable(entry.*files.links)) return false;
     std::vector<std::string> links;
-    switch (adType) {
-        case AdTypes::ICON:
-        case AdTypes::BANNER:
-            links = {entry.iconFileLink};
-            break;
-        case AdTypes::INTERSTITIAL:
-        case AdTypes::NATIVE:
-            AdvanceCounter(entry.interstitialFileCounter, entry.interstitialFileLink);
-            links = {entry.interstitialFileLink[static_cast<size_t>(entry.interstitialFileCounter)],
-                     entry.iconFileLink};
-            break;
-        case AdTypes::VIDEO:
-            AdvanceCounter(entry.videoFileCounter, entry.videoFileLink);
-            links = {entry.videoFileLink[static_cast<size_t>(entry.videoFileCounter)]};
-            break;
-        case AdTypes::INTERSTITIALVIDEO:
-            AdvanceCounter(entry.interstitialVideoCounter, entry.interstitialVideoLink);
-            AdvanceCounter(entry.interstitialFileCounter, entry.interstitialFileLink);
-            links = {entry.interstitialVideoLink[static_cast<size_t>(entry.interstitialVideoCounter)],
-                     entry.interstitialFileLink[static_cast<size_t>(entry.interstitialFileCounter)],
-                     entry.iconFileLink};
-            break;
-        case AdTypes::NATIVEVIDEO:
-            AdvanceCounter(entry.interstitialVideoCounter, entry.interstitialVideoLink);
-            links = {entry.interstitialVideoLink[static_cast<size_t>(entry.interstitialVideoCounter)],
-                     entry.iconFileLink};
-            break;
-        default:
-            return false;
+    for (const Kind::Rotating& files : kind->rotating) {
+        int& counter = entry.*files.counter;
+        AdvanceCounter(counter, entry.*files.links);
+        links.push_back((entry.*files.links)[static_cast<size_t>(counter)]);
     }
+    if (kind->icon) links.push_back(entry.iconFileLink);
     for (const std::string& link : links) {
         batch.downloadURLs.push_back(DownloadAddress(link));
         batch.savePaths.push_back(link);  // resolved against the cache root by ResolveBatch

@@ -243,40 +243,36 @@ void DestroyViews(bool releaseTarget) {
 }  // namespace
 
 void OrvikAds::DestroyAd(AdTypes adType) {
-    switch (adType) {
-        case AdTypes::ICON:
-            DestroyViews<OrvikAdsIcon>(false);
-            icon.reset();
-            break;
-        case AdTypes::BANNER:
-            DestroyViews<OrvikAdsBanner>(false);
-            bannerIcon.reset();
-            break;
-        case AdTypes::INTERSTITIAL:
-            DestroyViews<OrvikAdsInterstitial>(false);
-            interstitialIcon.reset();
-            interstitialAdImage.reset();
-            break;
-        case AdTypes::INTERSTITIALVIDEO:
-            DestroyViews<OrvikAdsInterstitialVideo>(false);
-            interstitialIcon.reset();
-            interstitialAdImage.reset();
-            break;
-        case AdTypes::NATIVE:
-            DestroyViews<OrvikAdsNative>(false);
-            nativeIcon.reset();
-            nativeAdImage.reset();
-            break;
-        case AdTypes::NATIVEVIDEO:
-            DestroyViews<OrvikAdsNativeVideo>(true);
-            nativeIcon.reset();
-            nativeAdImage.reset();
-            break;
-        case AdTypes::VIDEO:
-            DestroyViews<OrvikAdsVideo>(true);
-            break;
-        default:
-            break;
+    using Texture = std::shared_ptr<engine::Texture2D> OrvikAds::*;
+    // Per kind: its views (video views let go of their picture first) and the textures it showed.
+    struct Removal {
+        AdTypes type;
+        void (*destroyViews)(bool releaseTarget);
+        bool releaseTarget;
+        std::vector<Texture> textures;
+    };
+    static const std::vector<Removal> removals = {
+        {AdTypes::ICON, &DestroyViews<OrvikAdsIcon>, false, {&OrvikAds::icon}},
+        {AdTypes::BANNER, &DestroyViews<OrvikAdsBanner>, false, {&OrvikAds::bannerIcon}},
+        {AdTypes::INTERSTITIAL,
+         &DestroyViews<OrvikAdsInterstitial>,
+         false,
+         {&OrvikAds::interstitialIcon, &OrvikAds::interstitialAdImage}},
+        {AdTypes::INTERSTITIALVIDEO,
+         &DestroyViews<OrvikAdsInterstitialVideo>,
+         false,
+         {&OrvikAds::interstitialIcon, &OrvikAds::interstitialAdImage}},
+        {AdTypes::NATIVE, &DestroyViews<OrvikAdsNative>, false, {&OrvikAds::nativeIcon, &OrvikAds::nativeAdImage}},
+        {AdTypes::NATIVEVIDEO,
+         &DestroyViews<OrvikAdsNativeVideo>,
+         true,
+         {&OrvikAds::nativeIcon, &OrvikAds::nativeAdImage}},
+        {AdTypes::VIDEO, &DestroyViews<OrvikAdsVideo>, true, {}},
+    };
+    for (const Removal& removal : removals) {
+        if (removal.type != adType) continue;
+        removal.destroyViews(removal.releaseTarget);
+        for (Texture texture : removal.textures) (this->*texture).reset();
     }
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <fstream>
 
-#include "platform/audio/ClipRenderQueue.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -47,10 +47,8 @@ AudioClipPtr AudioClip::CreateDeferred(std::string name, int channels, int frequ
         Log::Error("AudioClip '" + name + "' not made: " + fault);
         return nullptr;
     }
-    auto clip =
-        std::make_shared<const AudioClip>(Token{}, std::move(name), channels, frequency, frames, std::move(render));
-    ClipRenderQueue::Shared().Enqueue(clip);
-    return clip;
+    return std::make_shared<const AudioClip>(Token{}, std::move(name), channels, frequency, frames,
+                                             std::move(render));
 }
 
 void AudioClip::Realize() const {
@@ -109,6 +107,35 @@ AudioClipPtr AudioClip::Load(const std::string& resourcePath) {
         return nullptr;
     }
     return FromWav(*bytes, resourcePath);
+}
+
+AudioClipPtr AudioClip::LoadOnDemand(const std::string& resourcePath) {
+    const std::optional<std::string> file = Resources::ResolvePath(resourcePath);
+    if (!file) {
+        Log::Error("AudioClip '" + resourcePath + "' not found; it stays silent");
+        return nullptr;
+    }
+    // Writers put the data chunk right after the format; a few kilobytes cover any extra header chunks.
+    constexpr std::streamsize kHeaderBytes = 4096;
+    std::vector<uint8_t> header(static_cast<size_t>(kHeaderBytes));
+    std::ifstream in(*file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header.data()), kHeaderBytes);
+    header.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    std::string fault;
+    const std::optional<WavShape> shape = WavShapeOf(header, &fault);
+    if (!shape) {
+        Log::Error("AudioClip '" + resourcePath + "' is not a usable WAV file: " + fault + "; it stays silent");
+        return nullptr;
+    }
+    const size_t expected = static_cast<size_t>(shape->frames) * static_cast<size_t>(shape->channels);
+    return CreateDeferred(resourcePath, shape->channels, shape->frequency, shape->frames, [resourcePath, expected] {
+        // A refusal is logged by FromWav (or here) and the clip's own check turns it into silence.
+        const AudioClipPtr whole = Load(resourcePath);
+        if (!whole) return std::vector<float>{};
+        if (whole->data().size() != expected)
+            Log::Error("AudioClip '" + resourcePath + "' changed its length since it was opened");
+        return whole->data();
+    });
 }
 
 }  // namespace engine

@@ -3,17 +3,18 @@
 // every source that plays them, so the mixer (later on the audio device's thread) can read them without locks
 // while the game goes on. Made from 16-bit PCM WAV data, from the ToneSynth, or from raw samples.
 //
-// A deferred clip knows its name, layout and length at once but has its samples made later by a function on
-// the background renderer (ClipRenderQueue), so start-up does not wait for synthesis. Sources can be given it,
-// play it and time it as usual; the mixer plays it as silence until the samples are there (playback still moves
-// on, so what the game sees of it never changes). Reading data() first makes the samples on the reading thread,
-// or waits for the renderer if it is already making them.
+// A deferred clip knows its name, layout and length at once but has its samples made by a function when they
+// are first needed: the game's sound files are opened at start-up only for their headers and read when a
+// source first plays them. Sources can be given it, play it and time it as usual; the mixer plays it as
+// silence while it is not ready (playback still moves on, so what the game sees of it never changes). Reading
+// data() first makes the samples on the reading thread, or waits for another thread already making them.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,8 +36,7 @@ public:
     // or rate is out of range, the sample count is not a whole number of frames, there are no samples, or a
     // sample is not finite.
     static AudioClipPtr Create(std::string name, std::vector<float> interleaved, int channels, int frequency);
-    // A clip of `frames` frames whose samples `render` makes, on the background renderer or on the first thread
-    // to read them. `render` must not touch engine objects; whatever it returns that is not `frames` × `channels`
+    // A clip of `frames` frames whose samples `render` makes, on the first thread to read them. `render` must not touch engine objects; whatever it returns that is not `frames` × `channels`
     // finite samples is logged and played as silence. Null, with the reason logged, for a bad shape.
     static AudioClipPtr CreateDeferred(std::string name, int channels, int frequency, int64_t frames,
                                        std::function<std::vector<float>()> render);
@@ -45,6 +45,22 @@ public:
     static AudioClipPtr FromWav(std::span<const uint8_t> bytes, std::string name = {}, std::string* error = nullptr);
     // FromWav over a resource file (Resources::LoadBytes); the clip is named after the path.
     static AudioClipPtr Load(const std::string& resourcePath);
+    // A deferred clip of a resource WAV file: only its header is read now, the samples when first needed. Null,
+    // with the reason logged, when the file is missing or its header unusable; a file that changes into
+    // something unreadable later is logged then and plays as silence.
+    static AudioClipPtr LoadOnDemand(const std::string& resourcePath);
+
+    // What a WAV file's header says: enough to lay out a clip before its samples are read.
+    struct WavShape {
+        int channels;
+        int frequency;
+        int64_t frames;
+    };
+    // The shape from the first bytes of a file (the data chunk has to begin in them). Nothing, with the reason
+    // in `error`, for anything FromWav would refuse by its header.
+    static std::optional<WavShape> WavShapeOf(std::span<const uint8_t> header, std::string* error = nullptr);
+    // The clip as a 16-bit PCM WAV file, samples rounded to the nearest step; FromWav reads it back.
+    std::vector<uint8_t> ToWav() const;
 
     AudioClip(Token, std::string name, std::vector<float> interleaved, int channels, int frequency);
     AudioClip(Token, std::string name, int channels, int frequency, int64_t frames,

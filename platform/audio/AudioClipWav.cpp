@@ -1,5 +1,7 @@
-// Reading 16-bit PCM WAV files into an AudioClip. Every length in the file is checked against the bytes
-// actually there before it is used, so a cut-off download or a damaged file is refused instead of read past.
+// Reading and writing 16-bit PCM WAV files. Every length in a file is checked against the bytes actually
+// there before it is used, so a cut-off or damaged file is refused instead of read past.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/audio/AudioClip.h"
@@ -63,46 +65,110 @@ std::string ReadFormat(const uint8_t* p, uint32_t size, Format& f) {
     return {};
 }
 
-}  // namespace
+// Where a file's samples are and what they are. With `headerOnly` the bytes may be a prefix of the file: the
+// data chunk only has to begin in them, so a clip's length can be learnt without reading its samples.
+struct Layout {
+    Format format;
+    size_t dataAt = 0;
+    uint64_t dataSize = 0;
+};
 
-AudioClipPtr AudioClip::FromWav(std::span<const uint8_t> bytes, std::string name, std::string* error) {
-    auto fail = [&](const std::string& reason) -> AudioClipPtr {
-        Log::Error("AudioClip '" + name + "' is not a usable WAV file: " + reason);
-        if (error) *error = reason;
-        return nullptr;
-    };
+std::string ScanWav(std::span<const uint8_t> bytes, bool headerOnly, Layout& layout) {
     const uint8_t* b = bytes.data();
     const size_t n = bytes.size();
-    if (n < 12) return fail("the header is truncated");
-    if (!Tag(b, "RIFF") || !Tag(b + 8, "WAVE")) return fail("it is not a RIFF/WAVE file");
+    if (n < 12) return "the header is truncated";
+    if (!Tag(b, "RIFF") || !Tag(b + 8, "WAVE")) return "it is not a RIFF/WAVE file";
     const uint64_t riffEnd = 8ull + U32(b + 4);
-    if (riffEnd > n) return fail("the file is truncated");
-
-    Format format;
+    if (riffEnd > n && !headerOnly) return "the file is truncated";
+    const uint64_t scanEnd = std::min<uint64_t>(riffEnd, n);
     size_t at = 12;
-    while (at + 8 <= riffEnd) {
+    while (at + 8 <= scanEnd) {
         const uint8_t* chunk = b + at;
         const uint64_t size = U32(chunk + 4);
         const size_t body = at + 8;
-        if (body + size > riffEnd)
-            return fail(std::string(Tag(chunk, "data") ? "the data" : "a header") + " chunk is truncated");
+        const bool data = Tag(chunk, "data");
+        if (body + size > riffEnd || (body + size > n && !(headerOnly && data)))
+            return std::string(data ? "the data" : "a header") + " chunk is truncated";
         if (Tag(chunk, "fmt ")) {
-            if (std::string fault = ReadFormat(b + body, static_cast<uint32_t>(size), format); !fault.empty())
-                return fail(fault);
-        } else if (Tag(chunk, "data")) {
-            if (!format.seen) return fail("the data chunk comes before the format chunk");
-            if (size == 0) return fail("it has no samples");
-            if (size % static_cast<uint64_t>(format.blockAlign) != 0) return fail("the data ends inside a frame");
-            std::vector<float> samples(static_cast<size_t>(size / 2));
-            const uint8_t* p = b + body;
-            for (size_t i = 0; i < samples.size(); ++i, p += 2)
-                samples[i] = static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
-            return Create(std::move(name), std::move(samples), format.channels, format.rate);
+            if (std::string fault = ReadFormat(b + body, static_cast<uint32_t>(size), layout.format); !fault.empty())
+                return fault;
+        } else if (data) {
+            if (!layout.format.seen) return "the data chunk comes before the format chunk";
+            if (size == 0) return "it has no samples";
+            if (size % static_cast<uint64_t>(layout.format.blockAlign) != 0) return "the data ends inside a frame";
+            layout.dataAt = body;
+            layout.dataSize = size;
+            return {};
         }
         at = body + static_cast<size_t>(size) + (size & 1u);  // chunks are padded to an even length
     }
-    if (at < riffEnd && at + 8 > riffEnd) return fail("a chunk header is truncated");
-    return fail(format.seen ? "it has no data chunk" : "it has no format chunk");
+    if (headerOnly && riffEnd > n) return "its data chunk does not begin near the start";
+    if (at < riffEnd && at + 8 > riffEnd) return "a chunk header is truncated";
+    return layout.format.seen ? "it has no data chunk" : "it has no format chunk";
+}
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v & 0xFF));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    PutU16(out, static_cast<uint16_t>(v & 0xFFFF));
+    PutU16(out, static_cast<uint16_t>(v >> 16));
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
+}  // namespace
+
+AudioClipPtr AudioClip::FromWav(std::span<const uint8_t> bytes, std::string name, std::string* error) {
+    Layout layout;
+    if (std::string fault = ScanWav(bytes, false, layout); !fault.empty()) {
+        Log::Error("AudioClip '" + name + "' is not a usable WAV file: " + fault);
+        if (error) *error = fault;
+        return nullptr;
+    }
+    std::vector<float> samples(static_cast<size_t>(layout.dataSize / 2));
+    const uint8_t* p = bytes.data() + layout.dataAt;
+    for (size_t i = 0; i < samples.size(); ++i, p += 2)
+        samples[i] = static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
+    return Create(std::move(name), std::move(samples), layout.format.channels, layout.format.rate);
+}
+
+std::optional<AudioClip::WavShape> AudioClip::WavShapeOf(std::span<const uint8_t> header, std::string* error) {
+    Layout layout;
+    if (std::string fault = ScanWav(header, true, layout); !fault.empty()) {
+        if (error) *error = fault;
+        return std::nullopt;
+    }
+    return WavShape{layout.format.channels, layout.format.rate,
+                    static_cast<int64_t>(layout.dataSize / static_cast<uint64_t>(layout.format.blockAlign))};
+}
+
+std::vector<uint8_t> AudioClip::ToWav() const {
+    const std::vector<float>& samples = data();
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    PutU32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutU32(out, 16);
+    PutU16(out, kFormatPcm);
+    PutU16(out, static_cast<uint16_t>(channels_));
+    PutU32(out, static_cast<uint32_t>(frequency_));
+    PutU32(out, static_cast<uint32_t>(frequency_ * channels_ * 2));
+    PutU16(out, static_cast<uint16_t>(channels_ * 2));
+    PutU16(out, 16);
+    PutTag(out, "data");
+    PutU32(out, dataBytes);
+    for (float sample : samples) {
+        // Rounded, so a file read back and written again gives the same bytes.
+        const float scaled = std::round(std::clamp(sample, -1.0f, 1.0f) * 32768.0f);
+        PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f))));
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -251,6 +251,8 @@ const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) cons
 
 void AudioSystem::Play(AudioSource& source) {
     Register(&source);
+    // A clip read on demand is read here, on the game's thread, rather than by the mixer on the device's.
+    if (source.clip) source.clip->data();
     std::lock_guard lock(mutex_);
     Voice* main = MainVoice(source);
     if (main && main->paused && main->clip == source.clip) {
@@ -277,6 +279,7 @@ void AudioSystem::Play(AudioSource& source) {
 
 void AudioSystem::PlayOneShot(AudioSource& source, AudioClipPtr clip, float volumeScale) {
     Register(&source);
+    clip->data();
     std::lock_guard lock(mutex_);
     if (voices_.size() >= kMaxVoices) {
         Voice* oldest = nullptr;

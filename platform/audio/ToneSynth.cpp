@@ -155,22 +155,13 @@ void RenderNote(Waveform waveform, const NotePlan& note, const Envelope& envelop
     }
 }
 
-// The clip of checked notes: rendered now, or deferred to the background renderer. Odd shapes (a level that is
-// not a number) are rendered now so the clip's own check refuses them as it always has.
-AudioClipPtr Finish(std::string name, Waveform waveform, std::vector<NotePlan> notes, size_t frames,
-                    const Envelope& envelope, float amplitude, int sampleRate, bool background) {
-    auto render = [waveform, notes = std::move(notes), frames, envelope, amplitude, sampleRate] {
-        std::vector<float> samples;
-        samples.reserve(frames);
-        for (const NotePlan& note : notes) RenderNote(waveform, note, envelope, amplitude, sampleRate, samples);
-        return samples;
-    };
-    const bool finite = !BadNumber(amplitude) && !BadNumber(envelope.attack) && !BadNumber(envelope.decay) &&
-                        !BadNumber(envelope.sustain) && !BadNumber(envelope.release);
-    if (background && frames > 0 && finite)
-        return AudioClip::CreateDeferred(std::move(name), 1, sampleRate, static_cast<int64_t>(frames),
-                                         std::move(render));
-    return AudioClip::Create(std::move(name), render(), 1, sampleRate);
+// The clip of checked notes.
+AudioClipPtr Finish(std::string name, Waveform waveform, const std::vector<NotePlan>& notes, size_t frames,
+                    const Envelope& envelope, float amplitude, int sampleRate) {
+    std::vector<float> samples;
+    samples.reserve(frames);
+    for (const NotePlan& note : notes) RenderNote(waveform, note, envelope, amplitude, sampleRate, samples);
+    return AudioClip::Create(std::move(name), std::move(samples), 1, sampleRate);
 }
 
 }  // namespace
@@ -197,7 +188,7 @@ AudioClipPtr ToneSynth::Chord(std::string name, Waveform waveform, const std::ve
     if (!Playable(name, waveform, frequenciesHz, sampleRate)) return nullptr;
     const size_t frames = FramesOf(seconds, sampleRate);
     return Finish(std::move(name), waveform, {NotePlan{frequenciesHz, seconds, noiseSeed}}, frames, envelope, amplitude,
-                  sampleRate, background);
+                  sampleRate);
 }
 
 AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, const std::vector<SynthNote>& notes,
@@ -253,7 +244,7 @@ AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, const std::v
         plan.push_back({std::move(frequencies), static_cast<float>(seconds), NextNoise(seed)});
         frames += FramesOf(plan.back().seconds, sampleRate);
     }
-    return Finish(std::move(name), waveform, std::move(plan), frames, envelope, amplitude, sampleRate, background);
+    return Finish(std::move(name), waveform, plan, frames, envelope, amplitude, sampleRate);
 }
 
 AudioClipPtr ToneSynth::Melody(std::string name, Waveform waveform, std::string_view notes, float beatsPerMinute,
@@ -282,18 +273,13 @@ AudioClipPtr ToneSynth::Layer(std::string name, const std::vector<AudioClipPtr>&
         Log::Error("ToneSynth '" + name + "': nothing to layer");
         return nullptr;
     }
-    auto sum = [clips, frames] {
-        std::vector<float> out(static_cast<size_t>(frames), 0.0f);
-        for (auto& c : clips) {
-            const std::vector<float>& layer = c->data();
-            for (size_t i = 0; i < layer.size(); ++i) out[i] += layer[i];
-        }
-        for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
-        return out;
-    };
-    if (std::any_of(clips.begin(), clips.end(), [](const AudioClipPtr& c) { return !c->ready(); }))
-        return AudioClip::CreateDeferred(std::move(name), 1, rate, frames, std::move(sum));
-    return AudioClip::Create(std::move(name), sum(), 1, rate);
+    std::vector<float> sum(static_cast<size_t>(frames), 0.0f);
+    for (auto& c : clips) {
+        const std::vector<float>& layer = c->data();
+        for (size_t i = 0; i < layer.size(); ++i) sum[i] += layer[i];
+    }
+    for (float& s : sum) s = std::clamp(s, -1.0f, 1.0f);
+    return AudioClip::Create(std::move(name), std::move(sum), 1, rate);
 }
 
 std::optional<float> ToneSynth::NoteFrequency(std::string_view pitch) {

@@ -1,9 +1,9 @@
 #pragma once
-// A small synthesiser that makes the game's music loops and effects at start-up, so no sound files need to be
-// shipped or downloaded: single tones, chords, melodies written as note lists, and layers of those summed.
-// Every note is shaped by an attack-decay-sustain-release envelope that ends at silence, so clips loop
-// without clicks. Noise is seeded, so the same call always gives the same clip. With `background` set the
-// work moves off the calling thread (see there); checks and log lines stay on the calling thread.
+// A small synthesiser: single tones, chords, melodies written as note lists, and layers of those summed. The
+// build's sound maker (tools/sound-maker) composes the game's music loops and effects with it and writes them
+// as sound files, so the game ships files a sound designer can replace. Every note is shaped by an
+// attack-decay-sustain-release envelope that ends at silence, so clips loop without clicks. Noise is seeded,
+// so the same call always gives the same clip.
 //
 //     ToneSynth synth;
 //     auto lead = synth.Melody("School lead", Waveform::Square, "E4:1 G4:1 C5:2 R:1 C4+E4+G4:3", 120.0f);
@@ -44,10 +44,6 @@ public:
 
     int sampleRate = 44100;
     uint32_t noiseSeed = 0x9E3779B9u;
-    // When set, Tone, Chord and Melody check and lay out their clip at once and hand it back deferred: its length
-    // is known and it can be played, while its samples are made on the background renderer (ClipRenderQueue) in
-    // call order. Layer over a deferred clip is deferred too. The samples are the same either way.
-    bool background = false;
 
     // A mono clip of one tone. For noise, `frequencyHz` is how often the noise takes a new value (lower is
     // duller). Null, with the reason logged, for a bad frequency, length or rate.
@@ -63,8 +59,7 @@ public:
     AudioClipPtr Melody(std::string name, Waveform waveform, std::string_view notes, float beatsPerMinute,
                         Envelope envelope = {}, float amplitude = 0.5f) const;
 
-    // Sums mono clips of one sample rate (the result is as long as the longest), limited to [-1, 1]. Deferred
-    // when any of them is.
+    // Sums mono clips of one sample rate (the result is as long as the longest), limited to [-1, 1].
     static AudioClipPtr Layer(std::string name, const std::vector<AudioClipPtr>& clips);
 
     // Equal-tempered frequency of a pitch name, A4 = 440 Hz; nothing for a malformed name.

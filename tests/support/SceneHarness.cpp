@@ -16,6 +16,7 @@ SceneHarness::SceneHarness(float frameSeconds, uint64_t seed) : frame_(frameSeco
 #ifdef CLASSDAY_RESOURCE_DIR
     engine::Resources::ClearRoots();
     engine::Resources::AddRoot(CLASSDAY_RESOURCE_DIR);
+    engine::Resources::AddRoot(CLASSDAY_GENERATED_RESOURCE_DIR);
 #endif
 }
 

@@ -14,7 +14,7 @@
 #include "game/simulation/TeacherSelector.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/AICharacterControl.h"
-#include "game/world/Door.h"
+#include "game/simulation/Door.h"
 #include "platform/character/OrbitCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/KeyCode.h"

@@ -25,7 +25,7 @@
 #include "game/simulation/TeacherSelector.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/AICharacterControl.h"
-#include "game/world/Door.h"
+#include "game/simulation/Door.h"
 #include "game/world/FpCharacterController.h"
 #include "game/world/NavArrow.h"
 #include "game/world/ThirdPersonCharacter.h"

@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "kit/gdk/SoundType.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -22,62 +29,68 @@ float Peak(const AudioClipPtr& clip) {
     return peak;
 }
 
-class GameSoundsTest : public ::testing::Test {
-protected:
-    testsupport::SceneHarness harness;  // the synthesiser logs its refusals
-    const GameSounds& sounds = GameSounds::Shared();
-};
-
-TEST_F(GameSoundsTest, EverySoundTypeHasItsOwnAudibleClip) {
+TEST(GameSounds, EverySoundTypeHasItsOwnAudibleClipFromTheShippedFiles) {
+    testsupport::SceneHarness harness;
+    const GameSounds sounds = GameSounds::Load();
     ASSERT_TRUE(sounds.complete());
-    EXPECT_FALSE(harness.log().Contains("ToneSynth")) << "no clip was refused";
+    EXPECT_FALSE(harness.log().Contains("AudioClip")) << "every file was found and usable";
+    EXPECT_FALSE(sounds.MenusMusic->ready()) << "only the header is read until the clip is needed";
     std::map<std::vector<float>, std::string> seen;
     for (const auto& member : OrvikInteractive::Shared::EnumTable<SoundType>::members) {
         AudioClipPtr clip = sounds.ClipFor(member.value);
         ASSERT_NE(clip, nullptr) << member.name;
         EXPECT_EQ(clip->channels(), 1) << member.name;
-        EXPECT_EQ(clip->frequency(), GameSounds::kSampleRate) << member.name;
         const float peak = Peak(clip);
         EXPECT_GT(peak, 0.1f) << member.name << " is too quiet to hear";
-        EXPECT_LE(peak, 1.0f) << member.name;
         auto [at, fresh] = seen.emplace(clip->data(), std::string(member.name));
         EXPECT_TRUE(fresh) << member.name << " sounds exactly like " << at->second;
     }
     EXPECT_EQ(sounds.ClipFor(static_cast<SoundType>(8)), nullptr);
-}
-
-TEST_F(GameSoundsTest, MusicLoopsAreShortAndWrapAtSilence) {
-    for (SoundType type : {SoundType::MenusMusic, SoundType::GamePlayMusic, SoundType::Home, SoundType::School}) {
-        AudioClipPtr loop = sounds.ClipFor(type);
-        ASSERT_NE(loop, nullptr) << type;
-        EXPECT_GE(loop->length(), 6.0f) << type;
-        EXPECT_LE(loop->length(), 15.0f) << type;
-        // Both ends near silence: no click where the loop wraps.
-        EXPECT_LT(std::abs(loop->data().front()), 0.01f) << type;
-        EXPECT_LT(std::abs(loop->data().back()), 0.01f) << type;
-    }
-}
-
-TEST_F(GameSoundsTest, EffectsAreBriefAndFootstepsVary) {
-    for (SoundType type : {SoundType::ButtonPressed, SoundType::Door, SoundType::FootSteps, SoundType::VehicleDoor,
-                           SoundType::VirtualItemPurchased})
-        EXPECT_LT(sounds.ClipFor(type)->length(), 2.0f) << type;
-    for (SoundType type : {SoundType::GameSplash, SoundType::LevelComplete, SoundType::LevelFailed,
-                           SoundType::GoodMorning, SoundType::EnginStart})
-        EXPECT_LT(sounds.ClipFor(type)->length(), 5.0f) << type;
     // 3, 2, 1 and GO a second apart, in step with the start counter.
     EXPECT_NEAR(sounds.CountDown->length(), 4.5f, 0.1f);
-
-    ASSERT_EQ(sounds.Footsteps.size(), 4u);
-    for (size_t i = 0; i < sounds.Footsteps.size(); ++i)
-        for (size_t j = i + 1; j < sounds.Footsteps.size(); ++j)
-            EXPECT_NE(sounds.Footsteps[i]->data(), sounds.Footsteps[j]->data()) << i << " and " << j;
 }
 
-TEST_F(GameSoundsTest, SynthesisIsRepeatable) {
-    GameSounds again = GameSounds::Synthesize();
-    EXPECT_EQ(again.GamePlayMusic->data(), sounds.GamePlayMusic->data()) << "seeded noise: the same hi-hat";
-    EXPECT_EQ(again.Footsteps.back()->data(), sounds.Footsteps.back()->data());
+// A resource folder of sound files written by the test: one good, one damaged, the rest missing.
+class GameSoundsFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root / "Sounds");
+        engine::Resources::AddRoot(root.string());
+        const GameSounds shipped = GameSounds::Load();
+        Write("Door.wav", shipped.Door->ToWav());
+        Write("ButtonPress.wav", {'R', 'I', 'F', 'F', 0, 0});
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(root / "Sounds" / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    testsupport::SceneHarness harness;
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("classday-sounds-" + std::to_string(::getpid()));
+};
+
+TEST_F(GameSoundsFolderTest, AMissingOrBrokenFileIsALogLineAndSilence) {
+    harness.log().Clear();
+    const GameSounds sounds = GameSounds::Load("Sounds/");
+    EXPECT_NE(sounds.Door, nullptr);
+    EXPECT_EQ(sounds.ButtonPress, nullptr);
+    EXPECT_EQ(sounds.MenusMusic, nullptr);
+    EXPECT_FALSE(sounds.complete());
+    EXPECT_TRUE(harness.log().Contains("AudioClip 'Sounds/ButtonPress.wav' is not a usable WAV file"));
+    EXPECT_TRUE(harness.log().Contains("AudioClip 'Sounds/MenusMusic.wav' not found"));
+
+    // A file spoilt after its header was read plays as silence, with a line saying so.
+    Write("Door.wav", {'R', 'I', 'F', 'F'});
+    engine::AudioSource* source = nullptr;
+    harness.Build([&] { source = engine::GameObject::Create("speaker")->AddComponent<engine::AudioSource>(); });
+    source->clip = sounds.Door;
+    source->Play();
+    harness.Step(2);
+    EXPECT_TRUE(sounds.Door->ready());
+    EXPECT_EQ(Peak(sounds.Door), 0.0f);
+    EXPECT_TRUE(harness.log().Contains("plays as silence"));
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include <atomic>
 #include <cmath>
-#include <future>
 #include <limits>
+#include <memory>
 
-#include "platform/audio/ClipRenderQueue.h"
 #include "tests/platform/audio/AudioTestKit.h"
 #include "tests/support/SceneHarness.h"
 
@@ -15,41 +14,29 @@ using audiotest::MakeSource;
 using audiotest::MixLast;
 using testsupport::SceneHarness;
 
-TEST(AudioClipDeferred, PlaysAsSilenceUntilItsSamplesArriveWhilePlaybackMovesOn) {
+TEST(AudioClipDeferred, ItsLengthIsKnownAtOnceAndItsSamplesAreMadeWhenFirstPlayed) {
     SceneHarness h;
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    // Whatever happens below, the renderer must not stay blocked for the tests after this one.
-    struct Releaser {
-        std::promise<void>& p;
-        ~Releaser() {
-            try {
-                p.set_value();
-            } catch (const std::future_error&) {
-            }
-        }
-    } guard{release};
-
-    AudioClipPtr clip = AudioClip::CreateDeferred("later", 1, kRate, 2 * kRate, [released] {
-        released.wait();
+    auto renders = std::make_shared<std::atomic<int>>(0);
+    AudioClipPtr clip = AudioClip::CreateDeferred("later", 1, kRate, 2 * kRate, [renders] {
+        ++*renders;
         return std::vector<float>(2 * kRate, 0.5f);
     });
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->length(), 2.0f) << "its length is known before its samples";
+    EXPECT_FALSE(clip->ready());
     AudioSource* s = MakeSource(clip, true);
     s->Play();
+    EXPECT_TRUE(clip->ready()) << "made on the game's thread when played";
     h.StepSeconds(0.5);
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_NEAR(s->time(), 0.5f, 0.02f) << "playback moves on as for any clip";
-    EXPECT_EQ(MixLast(), 0.0f) << "no samples yet: silence";
-
-    release.set_value();
-    ClipRenderQueue::Shared().Drain();
-    EXPECT_TRUE(clip->ready());
-    EXPECT_NEAR(MixLast(), 0.5f, 1e-4f) << "it sounds once the samples are there";
+    EXPECT_NEAR(s->time(), 0.5f, 0.02f);
+    EXPECT_NEAR(MixLast(), 0.5f, 1e-4f);
+    s->Stop();
+    s->Play();
+    EXPECT_EQ(renders->load(), 1) << "made once";
 }
 
-TEST(AudioClipDeferred, EachClipIsRenderedOnceWhoeverReadsItFirstAndBadRendersPlaySilence) {
+TEST(AudioClipDeferred, BadRendersPlaySilence) {
     SceneHarness h;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -66,16 +53,10 @@ TEST(AudioClipDeferred, EachClipIsRenderedOnceWhoeverReadsItFirstAndBadRendersPl
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         h.log().Clear();
-        auto renders = std::make_shared<std::atomic<int>>(0);
-        AudioClipPtr clip = AudioClip::CreateDeferred(k.name, 2, kRate, 2, [renders, samples = k.rendered] {
-            ++*renders;
-            return samples;
-        });
+        AudioClipPtr clip = AudioClip::CreateDeferred(k.name, 2, kRate, 2, [samples = k.rendered] { return samples; });
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->samples(), 2);
-        EXPECT_EQ(clip->data(), k.expected);  // here or on the renderer, whichever comes first
-        ClipRenderQueue::Shared().Drain();
-        EXPECT_EQ(renders->load(), 1);
+        EXPECT_EQ(clip->data(), k.expected);
         EXPECT_EQ(h.log().Contains("plays as silence"), k.logged);
     }
 }

@@ -145,6 +145,36 @@ TEST(AudioClipWav, RefusesDamagedOrUnsupportedFiles) {
     EXPECT_TRUE(h.log().Contains("AudioClip 'bad' is not a usable WAV file"));
 }
 
+TEST(AudioClipWav, WrittenFilesReadBackAndTheirShapeIsKnownFromTheHeaderAlone) {
+    testsupport::SceneHarness h;
+    AudioClipPtr clip = AudioClip::Create("x", {0.0f, 0.5f, -0.25f, 1.0f, -1.0f, 0.123f}, 2, 22050);
+    const std::vector<uint8_t> file = clip->ToWav();
+    AudioClipPtr back = AudioClip::FromWav(file, "back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->channels(), 2);
+    EXPECT_EQ(back->frequency(), 22050);
+    ASSERT_EQ(back->data().size(), clip->data().size());
+    for (size_t i = 0; i < clip->data().size(); ++i) EXPECT_NEAR(back->data()[i], clip->data()[i], 1.0f / 32768.0f);
+    EXPECT_EQ(back->ToWav(), file) << "a second pass changes nothing";
+
+    // The header alone, with none of the samples or with a few, tells the shape; FromWav's refusals hold.
+    for (size_t prefix : {size_t{44}, size_t{47}, file.size()}) {
+        SCOPED_TRACE(prefix);
+        auto shape = AudioClip::WavShapeOf(std::span(file).first(prefix));
+        ASSERT_TRUE(shape.has_value());
+        EXPECT_EQ(shape->channels, 2);
+        EXPECT_EQ(shape->frequency, 22050);
+        EXPECT_EQ(shape->frames, 3);
+    }
+    std::string error;
+    EXPECT_FALSE(AudioClip::WavShapeOf(std::span(file).first(40), &error));
+    EXPECT_NE(error.find("data chunk does not begin"), std::string::npos) << error;
+    Wav eightBit;
+    eightBit.bits = 8;
+    EXPECT_FALSE(AudioClip::WavShapeOf(eightBit.Bytes(), &error));
+    EXPECT_NE(error.find("only 16-bit"), std::string::npos) << error;
+}
+
 TEST(AudioClip, CreateRefusesSamplesItCannotPlay) {
     testsupport::SceneHarness h;
     EXPECT_EQ(AudioClip::Create("x", {0.0f, 0.1f, 0.2f}, 2, 8000), nullptr);

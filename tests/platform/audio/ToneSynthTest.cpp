@@ -87,54 +87,10 @@ TEST(ToneSynth, PitchNames) {
         EXPECT_FALSE(ToneSynth::NoteFrequency(bad)) << bad;
 }
 
-TEST(ToneSynth, BackgroundClipsComeBackAtOnceWithTheSameSamples) {
-    testsupport::SceneHarness h;
-    ToneSynth now;
-    now.sampleRate = 22050;
-    ToneSynth later = now;
-    later.background = true;
-    using Make = std::function<AudioClipPtr(const ToneSynth&)>;
-    const Envelope pluck{0.002f, 0.05f, 0.2f, 0.03f};
-    const std::pair<const char*, Make> cases[] = {
-        {"sine", [](const ToneSynth& s) { return s.Tone("t", Waveform::Sine, 440.0f, 0.3f); }},
-        {"square", [](const ToneSynth& s) { return s.Tone("t", Waveform::Square, 220.0f, 0.3f); }},
-        {"triangle", [](const ToneSynth& s) { return s.Tone("t", Waveform::Triangle, 110.0f, 0.3f); }},
-        {"sawtooth", [](const ToneSynth& s) { return s.Tone("t", Waveform::Sawtooth, 330.0f, 0.3f); }},
-        {"noise", [](const ToneSynth& s) { return s.Tone("t", Waveform::Noise, 3000.0f, 0.3f); }},
-        {"chord",
-         [](const ToneSynth& s) {
-             return s.Chord("c", Waveform::Sine, {261.63f, 329.63f, 392.0f}, 0.7f);
-         }},
-        {"melody with rests and chords",
-         [&](const ToneSynth& s) {
-             return s.Melody("m", Waveform::Triangle, "E5:1 R:0.5 C4+E4+G4:2 G5:0.25 A3", 113.0f, pluck, 0.4f);
-         }},
-        {"noise melody",
-         [](const ToneSynth& s) { return s.Melody("h", Waveform::Noise, "C8:0.5 R:0.5 C8 C8", 128.0f); }},
-        {"layer",
-         [](const ToneSynth& s) {
-             return ToneSynth::Layer("l", {s.Melody("a", Waveform::Sine, "C5 E5 G5:2", 140.0f),
-                                           s.Melody("b", Waveform::Square, "C3:4", 140.0f, {}, 0.9f)});
-         }},
-    };
-    for (const auto& [name, make] : cases) {
-        SCOPED_TRACE(name);
-        AudioClipPtr expected = make(now);
-        AudioClipPtr clip = make(later);
-        ASSERT_NE(expected, nullptr);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->samples(), expected->samples()) << "known before the samples are made";
-        EXPECT_EQ(clip->data(), expected->data()) << "bit for bit";
-    }
-    EXPECT_FALSE(h.log().Contains("ToneSynth"));
-}
-
 TEST(ToneSynth, RefusesWhatItCannotMake) {
-    for (bool background : {false, true}) {
-        SCOPED_TRACE(background ? "in the background" : "at once");
+    {
         testsupport::SceneHarness h;
         ToneSynth synth;
-        synth.background = background;
         EXPECT_EQ(synth.Tone("t", Waveform::Sine, 440.0f, 0.0f), nullptr);
         EXPECT_EQ(synth.Tone("t", Waveform::Sine, 440.0f, 10000.0f), nullptr);
         EXPECT_EQ(synth.Tone("t", Waveform::Sine, 30000.0f, 1.0f), nullptr) << "above half the sample rate";

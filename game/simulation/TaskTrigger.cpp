@@ -1,4 +1,4 @@
-#include "game/world/TaskTrigger.h"
+#include "game/simulation/TaskTrigger.h"
 
 #include "game/simulation/TeacherSimulationManager.h"
 #include "platform/engine/GameObject.h"

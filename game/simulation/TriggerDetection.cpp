@@ -1,4 +1,4 @@
-#include "game/world/TriggerDetection.h"
+#include "game/simulation/TriggerDetection.h"
 
 #include "game/simulation/TeacherSimulationManager.h"
 #include "kit/gdk/FadeSystem.h"

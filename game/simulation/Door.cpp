@@ -1,4 +1,4 @@
-#include "game/world/Door.h"
+#include "game/simulation/Door.h"
 
 #include "game/simulation/ClassRoom.h"
 #include "game/simulation/Teacher.h"
