@@ -1,5 +1,6 @@
 #include "platform/storage/JsonTextGuard.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -77,6 +78,33 @@ bool BeyondDouble(std::string_view number) {
     return leading + exponent >= 0;
 }
 
+enum class Kind : unsigned char { Other, Quote, Open, Close, Number };
+
+constexpr std::array<Kind, 256> kKind = [] {
+    std::array<Kind, 256> kind{};
+    kind['"'] = Kind::Quote;
+    kind['['] = kind['{'] = Kind::Open;
+    kind[']'] = kind['}'] = Kind::Close;
+    kind['-'] = Kind::Number;
+    for (int c = '0'; c <= '9'; ++c) kind[static_cast<size_t>(c)] = Kind::Number;
+    return kind;
+}();
+
+// Just past the quote that closes the string whose text starts at `start`: the first quote not escaped, that is
+// not preceded by an odd number of backslashes. Texts are most of what a reply holds, so they are crossed a
+// quote at a time.
+size_t StringEnd(std::string_view text, size_t start) {
+    for (size_t from = start;;) {
+        const void* quote = std::memchr(text.data() + from, '"', text.size() - from);
+        if (!quote) return text.size();
+        const auto at = static_cast<size_t>(static_cast<const char*>(quote) - text.data());
+        size_t backslashes = 0;
+        while (at - backslashes > start && text[at - backslashes - 1] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return at + 1;
+        from = at + 1;
+    }
+}
+
 }  // namespace
 
 JsonTextGuard::Findings JsonTextGuard::Scan(std::string_view text) {
@@ -88,32 +116,33 @@ JsonTextGuard::Findings JsonTextGuard::Scan(std::string_view text) {
     }
     int depth = 0;
     size_t numbers = 0;
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\') ++i;
-            ++i;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) {
-                findings.refusal = Refusal{i + 1, Reason::TooDeep};
-                return findings;
-            }
-            ++i;
-        } else if (c == ']' || c == '}') {
-            if (depth > 0) --depth;
-            ++i;
-        } else if (c == '-' || IsDigit(c)) {
-            const size_t length = NumberLength(text, i);
-            if (length == 0) {
-                ++i;
-                continue;
-            }
-            if (BeyondDouble(text.substr(i, length))) findings.overflows.push_back({i, length, numbers, c == '-'});
-            ++numbers;
-            i += length;
-        } else {
-            ++i;
+    for (size_t i = 0;; ++i) {
+        // Most of a text outside its strings is white space and separators; they are passed over in one loop.
+        while (i < text.size() && kKind[static_cast<unsigned char>(text[i])] == Kind::Other) ++i;
+        if (i >= text.size()) break;
+        switch (kKind[static_cast<unsigned char>(text[i])]) {
+            case Kind::Quote:
+                i = StringEnd(text, i + 1) - 1;
+                break;
+            case Kind::Open:
+                if (++depth > kMaxDepth) {
+                    findings.refusal = Refusal{i + 1, Reason::TooDeep};
+                    return findings;
+                }
+                break;
+            case Kind::Close:
+                if (depth > 0) --depth;
+                break;
+            case Kind::Number:
+                if (const size_t length = NumberLength(text, i); length > 0) {
+                    if (BeyondDouble(text.substr(i, length)))
+                        findings.overflows.push_back({i, length, numbers, text[i] == '-'});
+                    ++numbers;
+                    i += length - 1;
+                }
+                break;
+            case Kind::Other:
+                break;
         }
     }
     return findings;

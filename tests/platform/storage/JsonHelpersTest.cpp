@@ -345,6 +345,9 @@ TEST(JsonHelpers, OutsideTextIsOneDocumentOfBoundedDepth) {
         {"{\"Level\":5,\"Sub\":" + std::string(128, '[') + std::string(128, ']') + "}",
          "nesting deeper than 128 levels at byte 145 of "},
         {deepMember, "nesting deeper than 128 levels at byte 135 of 200018"},
+        // A text ending in an escaped backslash ends there: what follows is structure again.
+        {R"({"y":"\\","z":)" + std::string(128, '[') + std::string(128, ']') + "}",
+         "nesting deeper than 128 levels at byte 142 of 271"},
         {"{\"Level\":[1e400, x]}", "syntax error at byte 18 of 20"},
     };
     for (const Case& c : cases) {
