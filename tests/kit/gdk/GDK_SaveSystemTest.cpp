@@ -273,6 +273,11 @@ TEST_F(SaveSystemTest, FileThatCannotBeReadAsARecordIsTreatedAsModified) {
              std::ofstream(path, std::ios::trunc) << saved.substr(0, saved.size() / 2);
          }},
         {"an array", [](const std::string& path, const std::string&) { std::ofstream(path) << "[1, 2, 3]"; }},
+        {"a member nested 100,000 arrays deep",
+         [](const std::string& path, const std::string& saved) {
+             std::ofstream(path, std::ios::trunc)
+                 << "{\"Sub\":" + std::string(100000, '[') + std::string(100000, ']') + "," + saved.substr(1);
+         }},
         {"text after a NUL byte",
          [](const std::string& path, const std::string&) {
              std::ofstream(path, std::ios::app) << std::string("\0{\"Level\":9,", 12);
