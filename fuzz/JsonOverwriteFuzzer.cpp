@@ -81,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzzsupport::Text(data, size);
     Record record;
     if (JsonHelpers::ParseWithOverwrite(text, record)) {
+        // A document is the whole text: the library alone would read up to a NUL byte and stop.
+        fuzzsupport::Require(text.find('\0') == std::string::npos, "a text with a NUL byte was read", text);
         const std::string compact = JsonHelpers::ToJsonText(record);
         const std::string pretty = JsonHelpers::ToJsonText(record, true);
         for (const std::string* written : {&compact, &pretty}) {

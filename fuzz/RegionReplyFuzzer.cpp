@@ -5,6 +5,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "kit/mediation/GoogleServiceResponse.h"
+#include "platform/storage/JsonTextGuard.h"
 
 using OrvikInteractive::Tandrel::GoogleServiceResponse;
 
@@ -17,8 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzzsupport::Text(data, size);
     const std::optional<GoogleServiceResponse> response = GoogleServiceResponse::FromJson(text);
     if (!response) return 0;
-    // An independent reading of the same text must agree.
+    // An independent reading of the same text must agree. The library alone refuses a whole text for a
+    // number beyond a double, which the reader skips like any member it does not need.
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        fuzzsupport::Require(!engine::JsonTextGuard::Scan(text).overflows.empty(),
+                             "a region decided from a text that is not JSON", text);
+        return 0;
+    }
     fuzzsupport::Require(json.is_object() && json.contains("is_request_in_eea_or_unknown") &&
                              json["is_request_in_eea_or_unknown"].is_boolean(),
                          "a region decided from a reply without the member", text);

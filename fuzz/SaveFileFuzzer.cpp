@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::Require(record == before, "a refused save text changed the record", text);
         return 0;
     }
+    fuzzsupport::Require(text.find('\0') == std::string::npos, "a save text with a NUL byte loaded", text);
     const std::string digest =
         GDK_SaveSystem::HashGenerator(engine::JsonHelpers::ToJsonText(record.SaveObjectCreator(), true));
     fuzzsupport::Require(digest == record.hashOfSaveData, "a record loaded with a digest that does not match", text);

@@ -11,6 +11,7 @@
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonHelpers.h"
+#include "platform/storage/JsonTextGuard.h"
 #include "platform/storage/KeyValueStore.h"
 
 using namespace engine;
@@ -83,6 +84,13 @@ void BM_SaveRecordParseWithOverwrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveRecordParseWithOverwrite);
+
+// The look over outside text that every parse now starts with, on its own.
+void BM_SaveRecordGuardScan(benchmark::State& state) {
+    std::string text = JsonHelpers::PrettyPrint(JsonHelpers::ToJson(SaveData{}));
+    for (auto _ : state) benchmark::DoNotOptimize(JsonTextGuard::Scan(text));
+}
+BENCHMARK(BM_SaveRecordGuardScan);
 
 void BM_AtomicWriteSaveFile(benchmark::State& state) {
     BenchFolder folder;

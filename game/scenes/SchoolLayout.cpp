@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/storage/JsonTextGuard.h"
 
 namespace {
 
@@ -158,7 +159,9 @@ std::string SchoolLayout::Check() const {
 
 bool SchoolLayout::Parse(const std::string& text, SchoolLayout& out, std::string& error) {
     error.clear();
-    json root = json::parse(text, nullptr, false);
+    // The guard first: the library would take text before a NUL byte for the whole document.
+    json root =
+        engine::JsonTextGuard::Scan(text).refusal ? json(json::value_t::discarded) : json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = "not valid JSON";
         return false;

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/storage/JsonTextGuard.h"
 
 namespace dataset {
 
@@ -96,7 +97,10 @@ struct Reader {
 
 // The document in `text`, or null with `error` set.
 inline std::optional<json> ParseDocument(const std::string& text, const std::string& fileName, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
+    // The guard first: the library would take text before a NUL byte for the whole document, and a document
+    // nested too deeply would end the process when copied.
+    json doc =
+        engine::JsonTextGuard::Scan(text).refusal ? json(json::value_t::discarded) : json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = fileName + ": not valid JSON";
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "kit/gdk/GDK_RatingPlugin.h"
 #include "kit/gdk/GDK_SFXController.h"
 #include "kit/gdk/GDK_SaveSystem.h"
+#include "kit/gdk/SaturatingInt.h"
 #include "kit/gdk/SaveData.h"
 #include "kit/gdk/ScreenPlacements.h"
 #include "platform/engine/GameObject.h"
@@ -31,11 +32,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.get()) t->text = value;
-}
-
-int Saturate(int64_t value) {
-    return static_cast<int>(
-        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Whether the `count`-th event (from 0) is one of every `every`; never for an interval below 1.
@@ -194,7 +190,8 @@ void GDK_GamePlay::ApplyReviewRule() {
     auto record = SaveData::Instance();
     const int saved = record ? record->RateCounter : 0;
     if (saved != 0) {
-        if (playCount % saved == saved - 1) AskForReview();
+        // The saved interval is outside the digest, so any int may stand there.
+        if (playCount % saved == static_cast<int64_t>(saved) - 1) AskForReview();
     } else if (firstReviewAsked) {
         if (RateCounter >= 1 && playCount % RateCounter == RateCounter - 1) AskForReview();
     } else if (playCount == FirstRateDisplayInterval - 1) {
@@ -213,7 +210,7 @@ engine::Routine GDK_GamePlay::GameWinRoutine() {
     co_await engine::WaitForSeconds{GameWinDelay};
     SetShown(GameWinDialogue, true);
     PlaySound(SoundType::LevelComplete);
-    if (auto record = SaveData::Instance()) record->Level += 1;
+    if (auto record = SaveData::Instance()) record->Level = SaturatingAdd(record->Level, 1);
     if (EnableRewardSystem) CalculateRewards(true);
     GDK_SaveSystem::SaveProgress();
     if (OnEvery(currentWinCounter, LevelWinCounter)) ShowPlacement(levelWinPlacement, PlacementNames::LevelComplete);
@@ -264,9 +261,9 @@ void GDK_GamePlay::CalculateRewards(bool win) {
                                        : GDK_GameBridge::Current().Score();
         amount *= multiplier;
     }
-    rewardAmount = Saturate(amount);
+    rewardAmount = SaturatedInt(amount);
     if (auto record = SaveData::Instance()) {
-        record->Coins = Saturate(static_cast<int64_t>(record->Coins) + rewardAmount);
+        record->Coins = SaturatingAdd(record->Coins, rewardAmount);
         GDK_SaveSystem::SaveProgress();
     }
     SetText(RewardText, std::to_string(rewardAmount));
@@ -294,7 +291,7 @@ void GDK_GamePlay::UpdateCash() {
 void GDK_GamePlay::UpdateSubLevelUI() {
     const int level = SaveData::Instance() ? SaveData::Instance()->Level : currentLevel;
     SetText(SubCurrentLevel, std::to_string(level));
-    SetText(SubNextLevel, std::to_string(level + 1));
+    SetText(SubNextLevel, std::to_string(SaturatingAdd(level, 1)));
     if (SubLevelProgress)
         SubLevelProgress->SetFillAmount(
             TotalSubLevels >= 1 ? static_cast<float>(currentSublevel) / static_cast<float>(TotalSubLevels) : 0.0f);

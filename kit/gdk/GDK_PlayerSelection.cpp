@@ -1,6 +1,7 @@
 #include "kit/gdk/GDK_PlayerSelection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "kit/gdk/GDK_GameBridge.h"
 #include "kit/gdk/GDK_SFXController.h"
 #include "kit/gdk/GDK_SaveSystem.h"
+#include "kit/gdk/SaturatingInt.h"
 #include "kit/gdk/SaveData.h"
 #include "kit/gdk/ScreenPlacements.h"
 #include "platform/engine/GameObject.h"
@@ -169,7 +171,7 @@ void GDK_PlayerSelection::PurchasePlayer(ItemPurchaseTypes purchaseType) {
     if (record->Coins < price) {
         engine::AlertDialogs::Show(kPurchaseFailed, NotEnoughCoinsMessage(price), {kOk});
     } else {
-        record->Coins -= price;
+        record->Coins = SaturatedInt(static_cast<std::int64_t>(record->Coins) - price);
         if (currentPlayer < static_cast<int>(record->PlayersData.size()))
             record->PlayersData[static_cast<size_t>(currentPlayer)].isUnlocked = true;
         if (GDK_SFXController* audio = GDK_SFXController::Instance())
@@ -183,7 +185,7 @@ void GDK_PlayerSelection::PurchasePlayer(ItemPurchaseTypes purchaseType) {
 
 void GDK_PlayerSelection::DecreaseCoins(int amount) {
     auto record = Record();
-    record->Coins -= amount;
+    record->Coins = SaturatedInt(static_cast<std::int64_t>(record->Coins) - amount);
     UpdateCoins();
     GDK_SaveSystem::SaveProgress();
 }

@@ -27,15 +27,20 @@ std::string DigestOf(const SaveData& record) {
     return GDK_SaveSystem::HashGenerator(PrettyJson(record.SaveObjectCreator()));
 }
 
-// Reads the file over the live record. False when it cannot be read, is not a JSON object or fails the
-// digest check; the record is then unchanged.
-bool ReadInto(const std::string& path, SaveData& record) {
-    std::optional<std::string> text = engine::AtomicFile::ReadAll(path);
-    if (!text) {
-        engine::Log::Error("GDK_SaveSystem: cannot read " + path);
+// Something in the save's place that cannot be read may still be the player's progress, readable again once
+// its permissions are mended: it is kept beside the new file. False when it cannot be moved either, and
+// then nothing may be written over it.
+bool MoveUnreadableAside(const std::string& path) {
+    std::optional<std::string> aside = engine::AtomicFile::MoveAside(path, GDK_SaveSystem::kAsideTag);
+    if (!aside) {
+        engine::Log::Warning(
+            "GDK_SaveSystem: the save file " + path +
+            " cannot be read nor moved aside; it is left in place and the progress starts from the defaults");
         return false;
     }
-    return GDK_SaveSystem::LoadProgressFromText(*text, record);
+    engine::Log::Warning("GDK_SaveSystem: the save file " + path + " cannot be read; it was moved to " + *aside +
+                         " and the progress starts from the defaults");
+    return true;
 }
 
 }  // namespace
@@ -77,15 +82,16 @@ void GDK_SaveSystem::LoadProgress() {
     engine::AtomicFile::RemoveLeftovers(path);
 
     std::error_code error;
-    bool exists = std::filesystem::exists(path, error);
-    if (!exists && !error) {
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
         if (SaveProgress()) SharedUtils::ShowMessage_GDK(kCreatedMessage + path);
         return;
     }
 
-    std::shared_ptr<SaveData> live = SaveData::Instance();
-    bool intact = ReadInto(path, *live);
-    if (!intact) {
+    std::optional<std::string> text = engine::AtomicFile::ReadAll(path, kMaxFileBytes);
+    if (!text) {
+        SaveData::SetInstance(std::make_shared<SaveData>());
+        if (MoveUnreadableAside(path)) SaveProgress();
+    } else if (!LoadProgressFromText(*text, *SaveData::Instance())) {
         SaveData::SetInstance(std::make_shared<SaveData>());
         DeleteProgress();
         SaveProgress();

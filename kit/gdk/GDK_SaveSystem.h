@@ -9,10 +9,13 @@
 //
 // Every write replaces the file atomically (temporary file, flush, rename), so a crash or a full disk
 // leaves the previous complete file, never a truncated one that would read as tampering; loading clears
-// the temporary files such crashes leave. A file that cannot be read or is not a JSON object is treated
-// like a failed digest check.
+// the temporary files such crashes leave. A file that is not a JSON object is treated like a failed digest
+// check. Something that cannot be read at all (no permission, a folder, a FIFO or a link in the file's place,
+// or more than kMaxFileBytes) is no proof of tampering and may be the player's progress: it is moved aside,
+// never deleted, with a warning, and the game starts from the defaults.
 //
 // Main thread only; every operation blocks on the file system.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,10 @@ public:
     static constexpr const char* kModificationWarning = "Save file modification detected, Resetting your progress !";
     static constexpr const char* kCreatedMessage = "Game save file successfully created at: ";
     static constexpr const char* kLoadedMessage = "Game save file successfully loaded from: ";
+    // A save is about a kilobyte and 30 bytes per player; past this it is no save file.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
+    // What an unreadable file is renamed to: "SavedGame.json.unreadable-1", then -2, ...
+    static constexpr const char* kAsideTag = "unreadable";
 
     // Stamps the live record with a fresh digest and writes the whole file. False (logged, the old file
     // left as it was) when there is no live record or the write fails.

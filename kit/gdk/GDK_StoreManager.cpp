@@ -1,10 +1,12 @@
 #include "kit/gdk/GDK_StoreManager.h"
 
+#include <cstdint>
 #include <string>
 
 #include "kit/gdk/GDKSettings.h"
 #include "kit/gdk/GDK_SFXController.h"
 #include "kit/gdk/GDK_SaveSystem.h"
+#include "kit/gdk/SaturatingInt.h"
 #include "kit/gdk/SaveData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -155,7 +157,8 @@ void GDK_StoreManager::PurchaseVirtualItem() {
     const std::string identifier = *tempIdentifer;
     const std::string name = item.Name;
     ClearPending();
-    if (auto record = SaveData::Instance()) record->Coins -= item.Price;
+    if (auto record = SaveData::Instance())
+        record->Coins = SaturatedInt(static_cast<std::int64_t>(record->Coins) - item.Price);
     if (GDK_SFXController* audio = GDK_SFXController::Instance()) audio->PlaySingleSFX(SoundType::VirtualItemPurchased);
     GDK_SaveSystem::SaveProgress();
     engine::AlertDialogs::Show(kItemPurchased, PurchasedMessage(name), {kOk});

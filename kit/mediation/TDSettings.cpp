@@ -119,18 +119,13 @@ void TDSettings::ResetInstance() {
 }
 
 bool TDSettings::LoadFromText(std::string_view text, TDSettings& settings) {
-    ordered_json root;
-    try {
-        root = ordered_json::parse(text);
-    } catch (const ordered_json::parse_error& error) {
-        // The parser's message quotes the text near the fault, which may be a key.
-        Warn("the settings text is not valid JSON (at byte " + std::to_string(error.byte) + ")");
-        return false;
-    } catch (const ordered_json::exception&) {
-        // A number beyond any double (1e400) is no parse error to the library but would end the process.
-        Warn("the settings text holds a number too large to read");
+    // The reader's log line gives the fault's position only, never the text, which may hold the key.
+    std::optional<ordered_json> parsed = engine::JsonHelpers::Parse(text);
+    if (!parsed) {
+        Warn("the settings text is not valid JSON");
         return false;
     }
+    ordered_json& root = *parsed;
     if (!root.is_object()) {
         Warn(std::string("the settings text holds ") + root.type_name() + ", not an object");
         return false;

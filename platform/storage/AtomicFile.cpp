@@ -130,36 +130,68 @@ int AtomicFile::RemoveLeftovers(const std::string& path) {
     return removed;
 }
 
-std::optional<std::string> AtomicFile::ReadAll(const std::string& path) {
+std::optional<std::string> AtomicFile::ReadAll(const std::string& path, size_t maxBytes) {
     if (path.empty()) return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) Log::Error("AtomicFile: cannot read " + path + ": " + ErrnoText(errno));
+    auto refuse = [&](const std::string& reason) {
+        Log::Error("AtomicFile: cannot read " + path + ": " + reason);
         return std::nullopt;
+    };
+    // Not blocking, so that opening a FIFO returns at once; it is refused as no regular file below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) return std::nullopt;
+        return refuse(error == ELOOP ? "it is a symbolic link" : ErrnoText(error));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        return refuse(S_ISDIR(info.st_mode) ? ErrnoText(EISDIR)
+                      : info.st_mode        ? "not a regular file"
+                                            : ErrnoText(error));
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse("larger than " + std::to_string(maxBytes) + " bytes");
     }
     std::string contents;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        Log::Error("AtomicFile: cannot read " + path + ": " + ErrnoText(EISDIR));
-        return std::nullopt;
-    }
-    if (info.st_size > 0) contents.reserve(static_cast<size_t>(info.st_size));
+    contents.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            int error = errno;
+            const int error = errno;
             ::close(fd);
-            Log::Error("AtomicFile: cannot read " + path + ": " + ErrnoText(error));
-            return std::nullopt;
+            return refuse(ErrnoText(error));
         }
         if (got == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (contents.size() + static_cast<size_t>(got) > maxBytes) {
+            ::close(fd);
+            return refuse("larger than " + std::to_string(maxBytes) + " bytes");
+        }
         contents.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
     return contents;
+}
+
+std::optional<std::string> AtomicFile::MoveAside(const std::string& path, std::string_view tag) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (int n = 1; n <= 1000; ++n) {
+        std::string aside = path + "." + std::string(tag) + "-" + std::to_string(n);
+        // symlink_status, so that a dangling link counts as a name in use too.
+        if (fs::symlink_status(aside, error).type() != fs::file_type::not_found) continue;
+        fs::rename(path, aside, error);
+        if (!error) return aside;
+        Log::Error("AtomicFile: cannot move " + path + " aside: " + error.message());
+        return std::nullopt;
+    }
+    Log::Error("AtomicFile: cannot move " + path + " aside: every name for it is taken");
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "platform/storage/JsonHelpers.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/JsonTextGuard.h"
 
 namespace engine {
 
@@ -29,7 +31,9 @@ void ReportWrongType(const Location& where, const ordered_json& value, const cha
 }
 
 void ReportOutOfRange(const Location& where, const ordered_json& value) {
-    Log::Warning("JSON: " + Named(where) + " value " + JsonHelpers::Compact(value) +
+    // An infinity here is a number that was beyond a double in the text; written out it would read "null".
+    const bool beyond = value.is_number_float() && !std::isfinite(value.get<double>());
+    Log::Warning("JSON: " + Named(where) + " value " + (beyond ? "beyond a double" : JsonHelpers::Compact(value)) +
                  " is out of range; keeping the current value");
 }
 
@@ -197,16 +201,48 @@ std::string JsonHelpers::Compact(const ordered_json& value) {
 }
 
 std::optional<ordered_json> JsonHelpers::Parse(std::string_view text) {
-    try {
-        return ordered_json::parse(text.begin(), text.end());
-    } catch (const ordered_json::parse_error& error) {
-        // Only the position: the library's message quotes the text it read last, and a cut-off server reply
-        // or file may end inside a key or the developer signature.
-        Log::Warning("JSON: cannot parse text: syntax error at byte " + std::to_string(error.byte) + " of " +
+    // Every refusal names the fault's position only: the library's messages quote the text they read last,
+    // and a cut-off server reply or file may end inside a key or the developer signature.
+    auto refuse = [&](const std::string& fault, size_t byte) {
+        Log::Warning("JSON: cannot parse text: " + fault + " at byte " + std::to_string(byte) + " of " +
                      std::to_string(text.size()));
         return std::nullopt;
+    };
+    const JsonTextGuard::Findings findings = JsonTextGuard::Scan(text);
+    if (findings.refusal) {
+        const bool nul = findings.refusal->reason == JsonTextGuard::Reason::NulByte;
+        return refuse(
+            nul ? "a NUL byte" : "nesting deeper than " + std::to_string(JsonTextGuard::kMaxDepth) + " levels",
+            findings.refusal->byte);
+    }
+    try {
+        if (findings.overflows.empty()) return ordered_json::parse(text.begin(), text.end());
+        // The library would refuse the whole text for a number beyond a double. Each one is read as a zero
+        // of the same length, so that later faults keep their positions, and put back as an infinity, which
+        // every reader refuses as out of range like any other number too large for its field.
+        std::string readable(text);
+        for (const JsonTextGuard::Overflow& number : findings.overflows)
+            readable.replace(number.offset, number.length, "0" + std::string(number.length - 1, ' '));
+        size_t ordinal = 0;
+        auto next = findings.overflows.begin();
+        auto restore = [&](int, ordered_json::parse_event_t event, ordered_json& parsed) {
+            if (event != ordered_json::parse_event_t::value || !parsed.is_number()) return true;
+            if (next != findings.overflows.end() && next->ordinal == ordinal) {
+                parsed =
+                    next->negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+                ++next;
+            }
+            ++ordinal;
+            return true;
+        };
+        return ordered_json::parse(readable.begin(), readable.end(), restore);
+    } catch (const ordered_json::parse_error& error) {
+        return refuse("syntax error", error.byte);
     } catch (const ordered_json::exception& error) {
-        Log::Warning(std::string("JSON: cannot parse text: ") + error.what());
+        // No other fault is known to come from parsing text; should one appear, its message is not logged
+        // for the same reason.
+        Log::Warning("JSON: cannot parse text of " + std::to_string(text.size()) + " bytes: error " +
+                     std::to_string(error.id));
         return std::nullopt;
     }
 }

@@ -49,7 +49,9 @@
 // Reading with overwrite: ParseWithOverwrite(text, record) changes only the members present in the text; a
 // member the text lacks keeps the value the record had, and members the record does not know are ignored.
 // A member of the wrong type (a string for an int, 2.5 for an int, a number beyond the field's range, null)
-// is logged and skipped; the rest of the record is still read. A present array replaces the whole vector,
+// is logged and skipped; the rest of the record is still read. A number beyond any double (1e400) is such a
+// number beyond its field's range, wherever it stands: the text is still read, and an ordered_json field
+// holds it as an infinity. A present array replaces the whole vector,
 // each element starting from its default-constructed value; an element of the wrong type stays default, so
 // the indices of the others still line up. Text that is not JSON, or not the expected kind of value at the
 // top, changes nothing and returns false.
@@ -187,9 +189,9 @@ bool ReadInteger(const ordered_json& json, T& target, const Location& where) {
     if (json.is_number_float()) {
         // A whole number written with a decimal point (5.0) is accepted; a fraction is not an integer.
         double value = json.get<double>();
-        if (!std::isfinite(value) || std::trunc(value) != value)
+        if (std::isfinite(value) && std::trunc(value) != value)
             return ReportWrongType(where, json, "an integer"), false;
-        if (value < -9223372036854775808.0 || value >= 18446744073709551616.0)
+        if (!std::isfinite(value) || value < -9223372036854775808.0 || value >= 18446744073709551616.0)
             return ReportOutOfRange(where, json), false;
         if (value < 0) {
             auto whole = static_cast<std::int64_t>(value);
@@ -270,7 +272,10 @@ public:
     // How both write a floating-point number (see the format above); "null" for NaN and infinities.
     static std::string FormatNumber(double value);
 
-    // The parsed text, or nullopt (with a log line giving the fault's position, never the text) when it is not JSON.
+    // The parsed text, or nullopt (with a log line giving the fault's position, never the text) when it is not
+    // one JSON document and nothing after it but white space. Outside text is parsed here and nowhere else: it
+    // refuses what the library would misread or not survive (a NUL byte, nesting deeper than
+    // JsonTextGuard::kMaxDepth) and carries a number beyond a double as an infinity.
     static std::optional<ordered_json> Parse(std::string_view text);
 
     // The double whose shortest decimal form is the shortest form of `value` as a float; storing this instead

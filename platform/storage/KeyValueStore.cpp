@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -102,18 +104,13 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)), impl_(s
         code = impl_->Open(path_, true, error);
         if (IsNotADatabase(code)) {
             // Keep the unreadable bytes beside the new store rather than deleting what might be recovered.
-            std::string aside;
-            for (int n = 1;; ++n) {
-                aside = path_ + ".corrupt-" + std::to_string(n);
+            if (std::optional<std::string> aside = AtomicFile::MoveAside(path_, "corrupt")) {
+                Log::Error("KeyValueStore: " + path_ + " is not a readable store (" + error + "); moved it to " +
+                           *aside + " and starting empty");
                 std::error_code ignored;
-                if (!std::filesystem::exists(aside, ignored)) break;
+                for (const char* suffix : {"-wal", "-shm"})
+                    std::filesystem::rename(path_ + suffix, *aside + suffix, ignored);
             }
-            Log::Error("KeyValueStore: " + path_ + " is not a readable store (" + error + "); moved it to " + aside +
-                       " and starting empty");
-            std::error_code ignored;
-            std::filesystem::rename(path_, aside, ignored);
-            for (const char* suffix : {"-wal", "-shm"})
-                std::filesystem::rename(path_ + suffix, aside + suffix, ignored);
             code = impl_->Open(path_, true, error);
         }
     }

@@ -57,6 +57,7 @@ TEST(SchoolLayoutTest, FaultyLayoutsAreRefusedWithTheReason) {
     };
     const Case cases[] = {
         {"{ not json", "not valid JSON"},
+        {With("#102030", "#102030") + std::string("\0 trailing", 10), "not valid JSON"},
         {R"({"corridor": {}})", "'classrooms' is missing"},
         {With(R"("side": "right", "width": 9)", R"("side": "up", "width": 9)"), "'side'"},
         {With(R"("students": 12)", R"("students": 11)"), "12 to 24 students"},

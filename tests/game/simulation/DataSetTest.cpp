@@ -159,6 +159,11 @@ TEST_P(BrokenPapers, AreRefusedNamingTheFileAndTheRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenPapers,
     ::testing::Values(
+        // A document is the whole text, and of bounded depth.
+        std::pair<std::string, std::string>{Papers("AB12C", kRows) + std::string("\0 trailing", 10), "not valid JSON"},
+        std::pair<std::string, std::string>{
+            "{\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + "," + Papers("AB12C", kRows).substr(1),
+            "not valid JSON"},
         std::pair<std::string, std::string>{Papers("AB12", kRows),
                                             "paperDictionary[0] \"Maths\": keyCode \"AB12\" is not 5 characters of "
                                             "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"},

@@ -63,6 +63,17 @@ TEST_F(OrvikAdsReplyReaderTest, ReadsThePlainFormAsTheJsonReaderDoes) {
     EXPECT_TRUE(harness.log().lines().empty());
 }
 
+// What follows a reply's document, however it begins, makes it no document: both readers refuse it.
+TEST_F(OrvikAdsReplyReaderTest, RefusesTextAfterTheDocumentAsTheJsonReaderDoes) {
+    const std::string reply = R"({"Data":[{"Project":1,"AdType":2}]})";
+    for (const std::string& after : {std::string("\0 not json", 10), std::string("\0", 1), std::string(" \0\n", 3),
+                                     std::string("\0{\"Data\":[]}", 13), std::string(" x")}) {
+        SCOPED_TRACE(after.size());
+        EXPECT_FALSE(Reader::Read<CrossPromoURL>(reply + after, kMembers).has_value());
+        EXPECT_FALSE(engine::JsonHelpers::UnwrapArray<CrossPromoURL>(reply + after).has_value());
+    }
+}
+
 TEST_F(OrvikAdsReplyReaderTest, LeavesEverythingElseToTheJsonReader) {
     const std::string kOk = R"("Project":1,"AdType":2)";
     const std::string texts[] = {

@@ -104,7 +104,13 @@ TEST_F(GDKSettingsTest, SignatureSettingReplacesTheShippedOneAndIsNeverLogged) {
 
 TEST_F(GDKSettingsTest, MissingOrUnusableAssetGivesTheDefaultsAndSaysSo) {
     const std::optional<std::string> assets[] = {
-        std::nullopt, "", "not json", "[1, 2]", "{\"ProjectID\": 17,", "{\"ProjectID\": 17, \"FadeSpeed\": 1e400}"};
+        std::nullopt,
+        "",
+        "not json",
+        "[1, 2]",
+        "{\"ProjectID\": 17,",
+        std::string("{\"ProjectID\": 17}\0{\"ProjectID\": 18}", 33),
+        "{\"Icon\": " + std::string(200, '[') + std::string(200, ']') + ", \"ProjectID\": 17}"};
     for (const auto& asset : assets) {
         SCOPED_TRACE(asset.value_or("(no file)"));
         log().Clear();
@@ -126,6 +132,7 @@ TEST_F(GDKSettingsTest, BadValuesAreSkippedAndTheRestOfTheAssetIsUsed) {
         "ReceiveUniversalAds": "BrandCampaign",
         "FadeSpeed": -1.0,
         "PauseTimeScale": 0.05,
+        "DefaultTimeScale": 1e400,
         "TotalPlayers": "three",
         "AdPlacement": [
             {"Use": true, "PlacementName": "MainMenu", "PlacementType": "Both"},
@@ -145,14 +152,15 @@ TEST_F(GDKSettingsTest, BadValuesAreSkippedAndTheRestOfTheAssetIsUsed) {
     EXPECT_EQ(s.ReceiveUniversalAds, CampaignType::BrandCampaign);
     EXPECT_FLOAT_EQ(s.FadeSpeed, 1.5f);
     EXPECT_FLOAT_EQ(s.PauseTimeScale, 0.05f);
+    EXPECT_FLOAT_EQ(s.DefaultTimeScale, 1.0f);
     EXPECT_EQ(s.TotalPlayers, 3);
     const std::vector<AdPlacements> expected{
         {true, PlacementNames::MainMenu, PlacementTypes::Both},
         {true, PlacementNames::LevelComplete, PlacementTypes::CrossPromo},
     };
     EXPECT_EQ(s.AdPlacement, expected);
-    for (const char* member : {"Brand", "CampaignType", "FadeSpeed", "TotalPlayers", "AdPlacement[1]", "AdPlacement[3]",
-                               "AdPlacement[4]", "AdPlacement[5]"})
+    for (const char* member : {"Brand", "CampaignType", "FadeSpeed", "DefaultTimeScale", "TotalPlayers",
+                               "AdPlacement[1]", "AdPlacement[3]", "AdPlacement[4]", "AdPlacement[5]"})
         EXPECT_TRUE(log().Contains(member)) << member;
 }
 

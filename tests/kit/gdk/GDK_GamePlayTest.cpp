@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,33 @@ TEST_F(GamePlayTest, ADayEndsOnceAndPaysItsRewardOnce) {
         EXPECT_EQ(Saved(&SaveData::Coins), 100 + c.reward);
         EXPECT_EQ(Saved(&SaveData::Level), c.dayAfter);
     }
+}
+
+// A save forged with its progress at the limits of an int: winning and paying keep it there, and the
+// review rule reads a saved interval of any value (it lies outside the digest) without overflowing.
+TEST_F(GamePlayTest, ProgressAtTheLimitsOfAnIntStaysThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Progress(kMax, kMax)->RateCounter = std::numeric_limits<int>::min();
+    ASSERT_TRUE(GDK_SaveSystem::SaveProgress());
+    SaveData::SetInstance(std::make_shared<SaveData>());
+    GDK_SaveSystem::LoadProgress();
+    ASSERT_EQ(Saved(&SaveData::Level), kMax);
+    frame->EnableRewardSystem = true;
+    frame->GameReward.BaseAmount = 50;
+    frame->GameReward.MultiplierCondition = RewardMultipliers::Level;
+    frame->GameWinDelay = 0.1f;
+    const int before = Reviews();
+    StartDay();
+    frame->GameWin();
+    StepSeconds(0.5);
+    EXPECT_EQ(Saved(&SaveData::Level), kMax);
+    EXPECT_EQ(Saved(&SaveData::Coins), kMax);
+    EXPECT_EQ(frame->RewardText->text, std::to_string(kMax));
+    EXPECT_EQ(Reviews(), before);
+
+    SaveData::SetInstance(std::make_shared<SaveData>());
+    GDK_SaveSystem::LoadProgress();
+    EXPECT_EQ(Saved(&SaveData::Level), kMax) << "and so it is saved";
 }
 
 TEST_F(GamePlayTest, ReviewRuleAsksAtTheRightPlays) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "kit/gdk/GDKSettings.h"
 #include "kit/shared/SharedUtils.h"
@@ -186,11 +188,11 @@ TEST_F(GDKInitializerTest, ErrorTextsOfTheProjectRequestChangeNothingAndSendNoFu
 TEST_F(GDKInitializerTest, ErrorsOfThePlacementsRequestKeepTheShippedList) {
     struct Case {
         const char* name;
-        const char* reply;
+        std::optional<std::string> reply;
         const char* fault;
         const char* logged;
     } cases[] = {
-        {"error text", nullptr, "error-text",
+        {"error text", std::nullopt, "error-text",
          "RozoVuvOze: Project ad placements were not synced to server for Project ID: 17 - Platform: Google"},
         {"sorry", "Sorry, no placements", nullptr,
          "RozoVuvOze: Project ad placements were not synced to server for Project ID: 17 - Platform: Google"},
@@ -198,13 +200,21 @@ TEST_F(GDKInitializerTest, ErrorsOfThePlacementsRequestKeepTheShippedList) {
          "RozoVuvOze: The ad placements reply holds no placement list; keeping the shipped placements"},
         {"unknown placement name", R"({"Data":[{"Placement":"Shop","PlacementType":"Both","Use":1}]})", nullptr,
          "GDK_Initializer: the ad placements reply names a placement or type the kit does not know"},
-        {"HTTP error", nullptr, "status:503", "RozoVuvOze: HTTP/1.1 503"},
+        {"HTTP error", std::nullopt, "status:503", "RozoVuvOze: HTTP/1.1 503"},
+        // A member 100,000 arrays deep once ended the process while the reply was parsed.
+        {"a member nested too deep",
+         "{\"Data\":[{\"Sub\":" + std::string(100000, '[') + std::string(100000, ']') +
+             ",\"Placement\":\"MainMenu\",\"PlacementType\":\"Both\",\"Use\":1}]}",
+         nullptr, "JSON: cannot parse text: nesting deeper than 128 levels at byte 142 of "},
+        {"text after a NUL byte",
+         std::string(R"({"Data":[{"Placement":"MainMenu","PlacementType":"Both","Use":1}]})") + '\0' + " not json",
+         nullptr, "RozoVuvOze: The ad placements reply holds no placement list; keeping the shipped placements"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(server.Reset());
         std::filesystem::remove(server.dataDir() / "gdk/placements/17.txt");
-        if (c.reply) server.WriteDataFile("gdk/placements/17.txt", c.reply);
+        if (c.reply) server.WriteDataFile("gdk/placements/17.txt", *c.reply);
         if (c.fault) {
             ASSERT_TRUE(server.SetFault("/gdk/fetchadplacements.php", c.fault));
         }

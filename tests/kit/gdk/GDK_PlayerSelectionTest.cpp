@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,15 @@ TEST_F(PlayerSelectionTest, AnAdOnTheFirstAndThenEveryThirdOpening) {
         Close();
     }
     EXPECT_EQ(adAt, (std::vector<int>{1, 4, 7}));
+}
+
+// Coins a forged save set to the lowest int stay there when spent, rather than wrap round to a fortune.
+TEST_F(PlayerSelectionTest, SpendingFromTheLowestBalanceStaysThere) {
+    Progress(1, std::numeric_limits<int>::min());
+    Build();
+    Open();
+    selection().DecreaseCoins(500);
+    EXPECT_EQ(SaveData::Instance()->Coins, std::numeric_limits<int>::min());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -271,10 +273,14 @@ TEST_F(SaveSystemTest, FileThatCannotBeReadAsARecordIsTreatedAsModified) {
              std::ofstream(path, std::ios::trunc) << saved.substr(0, saved.size() / 2);
          }},
         {"an array", [](const std::string& path, const std::string&) { std::ofstream(path) << "[1, 2, 3]"; }},
-        {"a directory",
+        {"a member nested 100,000 arrays deep",
+         [](const std::string& path, const std::string& saved) {
+             std::ofstream(path, std::ios::trunc)
+                 << "{\"Sub\":" + std::string(100000, '[') + std::string(100000, ']') + "," + saved.substr(1);
+         }},
+        {"text after a NUL byte",
          [](const std::string& path, const std::string&) {
-             std::filesystem::remove(path);
-             std::filesystem::create_directory(path);
+             std::ofstream(path, std::ios::app) << std::string("\0{\"Level\":9,", 12);
          }},
     };
     for (const auto& c : cases) {
@@ -286,6 +292,76 @@ TEST_F(SaveSystemTest, FileThatCannotBeReadAsARecordIsTreatedAsModified) {
         Restart();
         ExpectReset();
         EXPECT_TRUE(std::filesystem::is_regular_file(SavePath()));
+    }
+}
+
+// Whatever cannot be read is no proof of tampering and may be the player's progress (a file whose
+// permissions went wrong): it is kept beside the new save, as it was, and the game starts from the defaults.
+TEST_F(SaveSystemTest, WhatCannotBeReadIsMovedAsideNeverDeleted) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> spoil;
+        std::function<bool(const std::string& aside)> kept;
+        bool readByRoot = false;  // root reads it all the same: shown only when the tests run unprivileged
+    };
+    const std::string elsewhere = DataFile("elsewhere.json");
+    const Case cases[] = {
+        {"a folder holding a file",
+         [](const std::string& path) {
+             fs::remove(path);
+             fs::create_directory(path);
+             std::ofstream(path + "/inside") << "x";
+         },
+         [](const std::string& aside) { return fs::is_regular_file(aside + "/inside"); }},
+        {"a FIFO, which would block the reader",
+         [](const std::string& path) {
+             fs::remove(path);
+             ::mkfifo(path.c_str(), 0644);
+         },
+         [](const std::string& aside) { return fs::is_fifo(aside); }},
+        {"a link to /dev/zero, which would fill the memory",
+         [](const std::string& path) {
+             fs::remove(path);
+             fs::create_symlink("/dev/zero", path);
+         },
+         [](const std::string& aside) { return fs::read_symlink(aside) == "/dev/zero"; }},
+        {"a link to the save elsewhere",
+         [&](const std::string& path) {
+             fs::rename(path, elsewhere);
+             fs::create_symlink(elsewhere, path);
+         },
+         [&](const std::string& aside) {
+             return fs::read_symlink(aside) == elsewhere && fs::file_size(elsewhere) > 100;
+         }},
+        {"a good save grown past the size limit",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::app) << std::string(GDK_SaveSystem::kMaxFileBytes, ' ');
+         },
+         [](const std::string& aside) { return fs::file_size(aside) > GDK_SaveSystem::kMaxFileBytes; }},
+        {"a good save its owner may not read", [](const std::string& path) { fs::permissions(path, fs::perms::none); },
+         [](const std::string& aside) { return fs::status(aside).permissions() == fs::perms::none; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readByRoot && ::geteuid() == 0) continue;
+        SaveData::SetInstance(std::make_shared<SaveData>(Played()));
+        ASSERT_TRUE(GDK_SaveSystem::SaveProgress());
+        c.spoil(SavePath());
+        log().Clear();
+        Restart();
+        const std::string aside = SavePath() + ".unreadable-1";
+        EXPECT_TRUE(log().Contains("GDK_SaveSystem: the save file " + SavePath() + " cannot be read; it was moved to " +
+                                   aside + " and the progress starts from the defaults"));
+        EXPECT_FALSE(log().Contains(kWarning)) << "an unreadable file is not a modified one";
+        EXPECT_TRUE(c.kept(aside)) << "what was there is kept as it was";
+        SaveData defaults;
+        defaults.hashOfSaveData = SaveData::Instance()->hashOfSaveData;
+        EXPECT_EQ(*SaveData::Instance(), defaults);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SavePath())));
+        EXPECT_TRUE(GDK_SaveSystem::LoadProgressFromText(FileText(), *SaveData::Instance()));
+        fs::remove_all(aside);
+        fs::remove(elsewhere);
     }
 }
 

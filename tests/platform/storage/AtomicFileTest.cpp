@@ -64,6 +64,46 @@ TEST_F(AtomicFileTest, ReadingAMissingFileIsQuietAndADirectoryIsAnError) {
     EXPECT_TRUE(log.Contains("cannot read"));
 }
 
+// What stands in a file's place may be no file at all: reading it must neither block, nor fill the memory, nor
+// follow a link out of the folder.
+TEST_F(AtomicFileTest, ReadsOnlyARegularFileUpToTheLimit) {
+    const std::string fifo = temp / "fifo", zero = temp / "zero", loop = temp / "loop", linked = temp / "linked";
+    const std::string large = temp / "large", small = temp / "small";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", zero);
+    fs::create_symlink(loop, loop);
+    ASSERT_TRUE(AtomicFile::Write(small, "12345"));
+    fs::create_symlink(small, linked);
+    ASSERT_TRUE(AtomicFile::Write(large, std::string(4097, 'x')));
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{fifo, "not a regular file"}, Case{zero, "a symbolic link"},
+                          Case{loop, "a symbolic link"}, Case{linked, "a symbolic link"},
+                          Case{large, "larger than 4096 bytes"}, Case{temp.path(), "Is a directory"}}) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_FALSE(AtomicFile::ReadAll(c.path, 4096).has_value());
+        EXPECT_TRUE(log.Contains(c.reason));
+    }
+    EXPECT_EQ(AtomicFile::ReadAll(small, 5), "12345");
+}
+
+TEST_F(AtomicFileTest, MovingAsideNeverReplacesAnEarlierOne) {
+    const std::string path = temp / "SavedGame.json";
+    ASSERT_TRUE(AtomicFile::Write(path, "first"));
+    EXPECT_EQ(AtomicFile::MoveAside(path, "unreadable"), path + ".unreadable-1");
+    fs::create_directory(path);
+    fs::create_symlink(temp / "nowhere", path + ".unreadable-2");  // a dangling link is a name in use too
+    EXPECT_EQ(AtomicFile::MoveAside(path, "unreadable"), path + ".unreadable-3");
+    EXPECT_EQ(AtomicFile::ReadAll(path + ".unreadable-1"), "first");
+    EXPECT_TRUE(fs::is_directory(path + ".unreadable-3"));
+    LogCapture log;
+    EXPECT_EQ(AtomicFile::MoveAside(path, "unreadable"), std::nullopt);  // nothing left there
+    EXPECT_TRUE(log.Contains("cannot move"));
+}
+
 // Lowers the largest file this process may write, so that a write fails part-way with EFBIG the way a full
 // disk would. The signal that normally ends the process is ignored for the duration.
 class FileSizeLimit {

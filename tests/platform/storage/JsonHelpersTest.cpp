@@ -328,6 +328,92 @@ TEST(JsonHelpers, TextThatIsNotTheRightDocumentChangesNothing) {
     }
 }
 
+// Outside text the JSON library alone would misread or not survive. A text is one document and nothing after
+// it but white space; a refusal's log line gives the fault's position and never the text.
+TEST(JsonHelpers, OutsideTextIsOneDocumentOfBoundedDepth) {
+    const std::string deepMember = "{\"Sub\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"Level\":9}";
+    struct Case {
+        std::string text;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {std::string("123\0", 4), "a NUL byte at byte 4 of 4"},
+        {std::string("[1]\0garbage", 11), "a NUL byte at byte 4 of 11"},
+        {std::string("{\"Level\":5}\0{\"Level\":9,", 23), "a NUL byte at byte 12 of 23"},
+        {std::string("{\"Level\":5} \n\0", 14), "a NUL byte at byte 14 of 14"},
+        {"{\"Level\":5} {\"Level\":9}", "syntax error at byte 13 of 23"},
+        {"{\"Level\":5,\"Sub\":" + std::string(128, '[') + std::string(128, ']') + "}",
+         "nesting deeper than 128 levels at byte 145 of "},
+        {deepMember, "nesting deeper than 128 levels at byte 135 of 200018"},
+        // A text ending in an escaped backslash ends there: what follows is structure again.
+        {R"({"y":"\\","z":)" + std::string(128, '[') + std::string(128, ']') + "}",
+         "nesting deeper than 128 levels at byte 142 of 271"},
+        {"{\"Level\":[1e400, x]}", "syntax error at byte 18 of 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        SaveData save;
+        save.Level = 3;
+        LogCapture log;
+        EXPECT_FALSE(JsonHelpers::ParseWithOverwrite(c.text, save));
+        EXPECT_EQ(save.Level, 3);
+        ASSERT_EQ(log.sink().lines().size(), 1u);
+        EXPECT_EQ(log.sink().lines()[0].message.find("JSON: cannot parse text: " + c.logged), 0u)
+            << log.sink().lines()[0].message;
+    }
+    // Up to the limit, and strings holding brackets, are ordinary text.
+    const std::string atLimit = std::string(127, '[') + "{\"x\":\"[[[{{{\\\"\"}" + std::string(127, ']');
+    EXPECT_TRUE(JsonHelpers::Parse(atLimit).has_value());
+    EXPECT_TRUE(JsonHelpers::Parse("{\"Level\":5} \r\n\t").has_value());
+}
+
+// A number beyond a double is one more number beyond its field's range: that member is skipped (and an
+// unknown one ignored) while the rest is read, as for 1e300 in a float.
+TEST(JsonHelpers, NumbersBeyondADoubleAreSkippedLikeAnyNumberOutOfRange) {
+    const std::string longExponent = "1e" + std::string(200, '0') + "400";
+    struct Case {
+        std::string member;
+        const char* logged;  // nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {R"("MusicVolume":1e400)", R"(member "MusicVolume" value beyond a double is out of range)"},
+        {R"("MusicVolume":1e300)", R"(member "MusicVolume" value 1e+300 is out of range)"},
+        {R"("MusicVolume":-1E+400)", R"(member "MusicVolume" value beyond a double is out of range)"},
+        {R"("Unknown":1e400)", nullptr},
+        {R"("Unknown":[-1e400,{"a":)" + longExponent + "}]", nullptr},
+        {R"("Level":1e400)", R"(member "Level" value beyond a double is out of range)"},
+        {R"("Level":)" + std::string(400, '9'), R"(member "Level" value beyond a double is out of range)"},
+        {R"("Level":)" + longExponent, R"(member "Level" value beyond a double is out of range)"},
+        {R"("PlayersData":[{"isUnlocked":1e400},{"isUnlocked":true}])", R"(member "PlayersData[0].isUnlocked")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member.substr(0, 40));
+        SaveData save;
+        save.Level = 3;
+        save.MusicVolume = 0.5f;
+        LogCapture log;
+        ASSERT_TRUE(JsonHelpers::ParseWithOverwrite("{" + c.member + R"(,"Coins":7})", save));
+        EXPECT_EQ(save.Coins, 7);
+        EXPECT_EQ(save.Level, 3);
+        EXPECT_EQ(save.MusicVolume, 0.5f);
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << (log.Empty() ? "nothing logged" : log.sink().lines()[0].message);
+        } else {
+            EXPECT_TRUE(log.Empty());
+        }
+        for (const auto& line : log.sink().lines()) EXPECT_EQ(line.message.find("400"), std::string::npos);
+    }
+    // Beyond a double, not below it: 1e-400 reads as zero, as before.
+    OneFloat tiny{1.0f};
+    ASSERT_TRUE(JsonHelpers::ParseWithOverwrite(R"({"value":1e-400})", tiny));
+    EXPECT_EQ(tiny.value, 0.0f);
+    // A raw value holds it as an infinity, which is written as null.
+    std::optional<ordered_json> raw = JsonHelpers::Parse(R"([1e400, -1e400, 2, "1e400"])");
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_EQ(JsonHelpers::Compact(*raw), R"([null,null,2,"1e400"])");
+    EXPECT_TRUE(std::isinf((*raw)[0].get<double>()) && (*raw)[1].get<double>() < 0);
+}
+
 struct Text {
     std::string value;
     template <class V>
