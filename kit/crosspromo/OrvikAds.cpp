@@ -88,10 +88,11 @@ struct CheckedList {
 // checked and then read, with its log lines for text that is not JSON.
 template <class T>
 std::optional<CheckedList<T>> CheckList(std::string_view text, std::span<const Reader::Member> members) {
-    if (std::optional<std::vector<T>> records = Reader::Read<T>(text, members))
+    if (std::optional<std::vector<T>> records = Reader::Read<T>(text, members, OrvikAds::kMaxReplyRecords))
         return CheckedList<T>{std::move(records), std::nullopt};
+    if (!Reader::CountsAtMost(text, OrvikAds::kMaxReplyValues)) return std::nullopt;
     std::optional<engine::ordered_json> array = engine::JsonHelpers::UnwrapArray(text);
-    if (!array) return std::nullopt;
+    if (!array || array->size() > OrvikAds::kMaxReplyRecords) return std::nullopt;
     for (const auto& element : *array) {
         if (!element.is_object()) return std::nullopt;
         for (const Reader::Member& member : members)

@@ -12,6 +12,11 @@
 //
 // Records are described by the Visit member the JSON helper uses; their fields must be int or std::string,
 // and every member they visit must be in the member table.
+//
+// A reply is read into memory many times its size ({} is two bytes of text and a record or a JSON value in
+// memory), so both readers stop at a count: this one at `maxRecords` records, the general reader, which
+// builds a document of every value, after CountsAtMost has counted its values without building anything.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,10 +49,16 @@ public:
     static bool ReadElements(std::string_view text, std::span<const Member> members,
                              const std::function<bool(std::span<Value>)>& element);
 
+    // Whether `text` holds at most `maxValues` JSON values (objects, arrays, texts, numbers and literals, at any
+    // depth). Text that is no JSON counts what comes before its fault; the general reader then refuses it.
+    static bool CountsAtMost(std::string_view text, std::size_t maxValues);
+
     template <class T>
-    static std::optional<std::vector<T>> Read(std::string_view text, std::span<const Member> members) {
+    static std::optional<std::vector<T>> Read(std::string_view text, std::span<const Member> members,
+                                              std::size_t maxRecords) {
         std::vector<T> records;
         const bool read = ReadElements(text, members, [&](std::span<Value> values) {
+            if (records.size() == maxRecords) return false;
             T record{};
             Binder binder{members, values};
             record.Visit(binder);
