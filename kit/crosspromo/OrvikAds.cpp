@@ -137,7 +137,7 @@ engine::Routine OrvikAds::FetchProjectsMeta() {
     }
     web::WWWForm form;
     form.AddField("ProjectId", SharedUtils::ProjectID);
-    form.AddField("Signature", SharedUtils::Signature);
+    form.AddSecretField("Signature", SharedUtils::Signature);
     form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
     form.AddField("Brand", std::string(Shared::EnumName(SharedUtils::Brand)));
     form.AddField("Category", std::string(Shared::EnumName(SharedUtils::Category)));
@@ -195,7 +195,7 @@ engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vec
         web::WWWForm form;
         for (size_t k = 0; k < projectIds.size(); ++k)
             form.AddField("ProjectId" + std::to_string(k + 1), projectIds[k]);
-        form.AddField("Signature", SharedUtils::Signature);
+        form.AddSecretField("Signature", SharedUtils::Signature);
         form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
         form.AddField("Count", static_cast<int>(projectIds.size()));
         auto request = web::WebRequest::Post(OrvikURLs::FETCH_CROSSPROMO_AD(), std::move(form));

@@ -15,8 +15,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/engine/Engine.h"
 #include "platform/crypto/Sha256.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/crosspromo/OrvikAds.h"
+#include "platform/engine/LogText.h"
 #include "tests/kit/crosspromo/CrossPromoTestEnvironment.h"
 
 namespace crosspromotest {
@@ -186,7 +187,8 @@ TEST_F(OrvikAdsReplies, AdFileReplies) {
             EXPECT_EQ(described, c.records);
         }
         std::vector<std::string> expected;
-        for (const std::string& line : c.logged) expected.push_back(line == "=reply" ? formRefused + c.reply : line);
+        for (const std::string& line : c.logged)
+            expected.push_back(line == "=reply" ? formRefused + engine::LogText::Outside(c.reply) : line);
         EXPECT_EQ(Logged(), expected);
     }
 }
@@ -265,7 +267,8 @@ TEST_F(OrvikAdsReplies, ProjectListReplies) {
             EXPECT_EQ(described, c.texts);
         }
         std::vector<std::string> expected;
-        for (const std::string& line : c.logged) expected.push_back(line == "=reply" ? formRefused + c.reply : line);
+        for (const std::string& line : c.logged)
+            expected.push_back(line == "=reply" ? formRefused + engine::LogText::Outside(c.reply) : line);
         EXPECT_EQ(Logged(), expected);
     }
 }
