@@ -12,6 +12,7 @@
 #include "kit/crosspromo/OrvikAdsTemplates.h"
 #include "kit/crosspromo/OrvikURLs.h"
 #include "kit/mediation/Tandrel.h"
+#include "kit/shared/JsonHelper.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -90,7 +91,7 @@ template <class T>
 std::optional<CheckedList<T>> CheckList(std::string_view text, std::span<const Reader::Member> members) {
     if (std::optional<std::vector<T>> records = Reader::Read<T>(text, members, OrvikAds::kMaxReplyRecords))
         return CheckedList<T>{std::move(records), std::nullopt};
-    if (!Reader::CountsAtMost(text, OrvikAds::kMaxReplyValues)) return std::nullopt;
+    if (!JsonHelper::WithinValueCap(text)) return std::nullopt;
     std::optional<engine::ordered_json> array = engine::JsonHelpers::UnwrapArray(text);
     if (!array || array->size() > OrvikAds::kMaxReplyRecords) return std::nullopt;
     for (const auto& element : *array) {

@@ -89,11 +89,10 @@ public:
     // The largest cached picture decoded: a 4K frame (3840 × 2160) fits, a picture that would take more
     // than 32 MB of pixels does not.
     static constexpr int64_t kMaxPicturePixels = 4096 * 2048;
-    // The most a cross-promotion reply list may hold: ten times a large publisher's ad-file list, in records,
-    // and in JSON values (an ad-file record is six: the object and its five members; two spare), so that a reply of
-    // empty or nested elements cannot take gigabytes to read.
+    // The most records a cross-promotion reply list may hold, ten times a large publisher's ad-file list, so
+    // that a reply of small elements cannot take gigabytes to read. Read as a JSON document, a list also
+    // stops at JsonHelper::kMaxValues values (an ad-file record is six: the object and its five members).
     static constexpr size_t kMaxReplyRecords = 100000;
-    static constexpr size_t kMaxReplyValues = kMaxReplyRecords * 8;
 
     // ---- Catalogue ----
     std::vector<int> projects;

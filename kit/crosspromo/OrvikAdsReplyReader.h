@@ -13,9 +13,8 @@
 // Records are described by the Visit member the JSON helper uses; their fields must be int or std::string,
 // and every member they visit must be in the member table.
 //
-// A reply is read into memory many times its size ({} is two bytes of text and a record or a JSON value in
-// memory), so both readers stop at a count: this one at `maxRecords` records, the general reader, which
-// builds a document of every value, after CountsAtMost has counted its values without building anything.
+// A reply is read into memory many times its size ({} is two bytes of text and a whole record in memory), so
+// this reader stops at `maxRecords` records (the general reader has its own cap, JsonHelper::kMaxValues).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -48,10 +47,6 @@ public:
     // called with each element in order and may refuse it (false), which ends the reading.
     static bool ReadElements(std::string_view text, std::span<const Member> members,
                              const std::function<bool(std::span<Value>)>& element);
-
-    // Whether `text` holds at most `maxValues` JSON values (objects, arrays, texts, numbers and literals, at any
-    // depth). Text that is no JSON counts what comes before its fault; the general reader then refuses it.
-    static bool CountsAtMost(std::string_view text, std::size_t maxValues);
 
     template <class T>
     static std::optional<std::vector<T>> Read(std::string_view text, std::span<const Member> members,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/crosspromo/OrvikAds.h"
+#include "kit/shared/JsonHelper.h"
 #include "platform/engine/LogText.h"
 #include "tests/kit/crosspromo/CrossPromoTestEnvironment.h"
 
@@ -31,7 +32,7 @@ protected:
 
 const std::string kOne = R"({"Name":"Seven","Project":7,"AdType":1,"FileLink":"7/i.png","DownloadLink":"market://s"})";
 
-// A reply list holds at most kMaxReplyRecords records and, read as a JSON document, kMaxReplyValues values:
+// A reply list holds at most kMaxReplyRecords records and, read as a JSON document, JsonHelper::kMaxValues values:
 // in the plain form, in a form only the JSON reader reads, and with the values nested inside one record.
 TEST_F(OrvikAdsReplies, RepliesOverTheCountCapsAreRefused) {
     auto records = [](size_t count, const std::string& extra) {
@@ -41,7 +42,7 @@ TEST_F(OrvikAdsReplies, RepliesOverTheCountCapsAreRefused) {
         return text + "]}";
     };
     std::string nested = R"({"Data":[{"Project":7,"AdType":1,"Tags":[0)";
-    for (size_t i = 1; i < OrvikAds::kMaxReplyValues; ++i) nested += ",0";
+    for (size_t i = 1; i < JsonHelper::kMaxValues; ++i) nested += ",0";
     nested += "]}]}";
     struct Case {
         const char* name;
