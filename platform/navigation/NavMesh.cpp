@@ -245,16 +245,13 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     if (!cacheDirectory.empty()) {
         cache = CachePath(cacheDirectory, geometry, settings);
         int size = 0;
-        std::error_code error;
-        if (unsigned char* data = LoadCache(cache, size)) {
-            if (w.Adopt(data, size)) {
-                w.fromCache = true;
-                return true;
-            }
-            Log::Warning("navigation mesh: ignoring a broken cache file " + cache.string());
-        } else if (std::filesystem::exists(cache, error)) {
-            Log::Warning("navigation mesh: ignoring a broken cache file " + cache.string());
+        if (unsigned char* data = LoadCache(cache, size); data && w.Adopt(data, size)) {
+            w.fromCache = true;
+            return true;
         }
+        std::error_code error;
+        if (std::filesystem::exists(cache, error))
+            Log::Warning("navigation mesh: ignoring a broken cache file " + cache.string());
     }
     int size = 0;
     unsigned char* data = BuildData(geometry, settings, size);
