@@ -12,6 +12,7 @@
 #include "kit/crosspromo/OrvikAdsTemplates.h"
 #include "kit/crosspromo/OrvikURLs.h"
 #include "kit/mediation/Tandrel.h"
+#include "kit/shared/JsonHelper.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -88,10 +89,11 @@ struct CheckedList {
 // checked and then read, with its log lines for text that is not JSON.
 template <class T>
 std::optional<CheckedList<T>> CheckList(std::string_view text, std::span<const Reader::Member> members) {
-    if (std::optional<std::vector<T>> records = Reader::Read<T>(text, members))
+    if (std::optional<std::vector<T>> records = Reader::Read<T>(text, members, OrvikAds::kMaxReplyRecords))
         return CheckedList<T>{std::move(records), std::nullopt};
+    if (!JsonHelper::WithinValueCap(text)) return std::nullopt;
     std::optional<engine::ordered_json> array = engine::JsonHelpers::UnwrapArray(text);
-    if (!array) return std::nullopt;
+    if (!array || array->size() > OrvikAds::kMaxReplyRecords) return std::nullopt;
     for (const auto& element : *array) {
         if (!element.is_object()) return std::nullopt;
         for (const Reader::Member& member : members)
@@ -136,7 +138,7 @@ engine::Routine OrvikAds::FetchProjectsMeta() {
     }
     web::WWWForm form;
     form.AddField("ProjectId", SharedUtils::ProjectID);
-    form.AddField("Signature", SharedUtils::Signature);
+    form.AddSecretField("Signature", SharedUtils::Signature);
     form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
     form.AddField("Brand", std::string(Shared::EnumName(SharedUtils::Brand)));
     form.AddField("Category", std::string(Shared::EnumName(SharedUtils::Category)));
@@ -194,7 +196,7 @@ engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vec
         web::WWWForm form;
         for (size_t k = 0; k < projectIds.size(); ++k)
             form.AddField("ProjectId" + std::to_string(k + 1), projectIds[k]);
-        form.AddField("Signature", SharedUtils::Signature);
+        form.AddSecretField("Signature", SharedUtils::Signature);
         form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
         form.AddField("Count", static_cast<int>(projectIds.size()));
         auto request = web::WebRequest::Post(OrvikURLs::FETCH_CROSSPROMO_AD(), std::move(form));

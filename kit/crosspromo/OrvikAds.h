@@ -16,6 +16,7 @@
 // not begun, a game that lacks a file its kind needs is skipped for that request, and empty links are
 // never chosen as a game's next file.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -85,6 +86,13 @@ public:
     static constexpr int kInterstitialImageWidth = 1920, kInterstitialImageHeight = 1080;
     static constexpr int kInterstitialStillWidth = 1600, kInterstitialStillHeight = 1200;
     static constexpr int kNativeImageWidth = 960, kNativeImageHeight = 540;
+    // The largest cached picture decoded: a 4K frame (3840 × 2160) fits, a picture that would take more
+    // than 32 MB of pixels does not.
+    static constexpr int64_t kMaxPicturePixels = 4096 * 2048;
+    // The most records a cross-promotion reply list may hold, ten times a large publisher's ad-file list, so
+    // that a reply of small elements cannot take gigabytes to read. Read as a JSON document, a list also
+    // stops at JsonHelper::kMaxValues values (an ad-file record is six: the object and its five members).
+    static constexpr size_t kMaxReplyRecords = 100000;
 
     // ---- Catalogue ----
     std::vector<int> projects;

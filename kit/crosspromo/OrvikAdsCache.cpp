@@ -85,7 +85,40 @@ std::optional<long> PartFileOwner(std::string_view name) {
 }  // namespace
 
 fs::path OrvikAdsCache::Root() {
-    return fs::path(engine::DataFolder::Path());
+    return fs::path(engine::DataFolder::Path()) / kFolderName;
+}
+
+int OrvikAdsCache::MoveFoldersOutOf(const fs::path& dataFolder, const fs::path& cacheRoot) {
+    std::error_code error;
+    std::vector<fs::path> legacy;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dataFolder, error)) {
+        std::error_code statusError;
+        if (fs::is_directory(entry.symlink_status(statusError)) && ProjectIdOfFolder(entry.path().filename().string()))
+            legacy.push_back(entry.path());
+    }
+    if (legacy.empty()) return 0;
+    fs::create_directories(cacheRoot, error);
+    if (error) {
+        engine::Log::Warning("OrvikAds: cannot create the cache folder " + cacheRoot.string() + ": " + error.message());
+        return 0;
+    }
+    int handled = 0;
+    for (const fs::path& folder : legacy) {
+        const fs::path target = cacheRoot / folder.filename();
+        std::error_code moveError;
+        if (fs::exists(fs::symlink_status(target, moveError))) {
+            fs::remove_all(folder, moveError);
+        } else {
+            fs::rename(folder, target, moveError);
+        }
+        if (moveError) {
+            engine::Log::Warning("OrvikAds: cannot move the cached folder " + folder.string() + ": " +
+                                 moveError.message());
+        } else {
+            ++handled;
+        }
+    }
+    return handled;
 }
 
 std::optional<fs::path> OrvikAdsCache::ResolveLink(const fs::path& root, std::string_view link, std::string* reason) {

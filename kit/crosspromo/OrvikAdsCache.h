@@ -1,6 +1,8 @@
 #pragma once
-// OrvikAdsCache is the file-system side of the house-ad media cache: one folder per promoted game under
-// the persistent data folder, each file at the relative path the kit server gives as its `FileLink`.
+// OrvikAdsCache is the file-system side of the house-ad media cache: one folder per promoted game in the
+// cache's own folder of the persistent data folder, each file at the relative path the kit server gives as its
+// `FileLink`. The cache never has the data folder itself as its root: the save, the preferences and the other
+// files the game keeps there would otherwise be one `FileLink` away from being replaced by a download.
 //
 // Every link comes from the server, so a link is turned into a path only when the path stays inside the cache
 // root: absolute links, empty, "." and ".." segments, backslashes, NULs, percent-encoded dots, slashes or
@@ -22,8 +24,15 @@ class OrvikAdsCache {
 public:
     static constexpr double kFreshnessHours = 168.0;
 
-    // The persistent data folder.
+    // The cache's folder inside the persistent data folder; nothing but the cache lives there.
+    static constexpr const char* kFolderName = "OrvikAds";
     static std::filesystem::path Root();
+
+    // Earlier versions kept the project folders directly in the data folder. Moves each folder there whose name
+    // reads as a project id into `cacheRoot`, keeping its files' ages; where `cacheRoot` already has a folder of
+    // that name the old one is deleted instead. Symbolic links, files and other folders are left alone.
+    // Returns the number of folders moved or deleted; failures are logged.
+    static int MoveFoldersOutOf(const std::filesystem::path& dataFolder, const std::filesystem::path& cacheRoot);
 
     // root / link, or nullopt with the reason in `reason` when the link is refused (see above).
     static std::optional<std::filesystem::path> ResolveLink(const std::filesystem::path& root, std::string_view link,

@@ -6,6 +6,7 @@
 #include "kit/crosspromo/OrvikAdsMediaCheck.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/Resources.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/web/WebRequest.h"
 
 namespace OrvikInteractive::OrvikAds {
@@ -103,6 +104,7 @@ engine::Routine OrvikAds::DownloadFile(std::string downloadURL, std::string save
 }
 
 void OrvikAds::CleanExtraAds() {
+    OrvikAdsCache::MoveFoldersOutOf(engine::DataFolder::Path(), OrvikAdsCache::Root());
     OrvikAdsCache::RemoveFoldersNotIn(OrvikAdsCache::Root(), projects);
     // This runs before the first request of the process, so every part file is an earlier run's.
     OrvikAdsCache::RemoveLeftoverParts(OrvikAdsCache::Root());

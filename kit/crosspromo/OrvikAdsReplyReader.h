@@ -12,6 +12,10 @@
 //
 // Records are described by the Visit member the JSON helper uses; their fields must be int or std::string,
 // and every member they visit must be in the member table.
+//
+// A reply is read into memory many times its size ({} is two bytes of text and a whole record in memory), so
+// this reader stops at `maxRecords` records (the general reader has its own cap, JsonHelper::kMaxValues).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,9 +49,11 @@ public:
                              const std::function<bool(std::span<Value>)>& element);
 
     template <class T>
-    static std::optional<std::vector<T>> Read(std::string_view text, std::span<const Member> members) {
+    static std::optional<std::vector<T>> Read(std::string_view text, std::span<const Member> members,
+                                              std::size_t maxRecords) {
         std::vector<T> records;
         const bool read = ReadElements(text, members, [&](std::span<Value> values) {
+            if (records.size() == maxRecords) return false;
             T record{};
             Binder binder{members, values};
             record.Visit(binder);

@@ -30,7 +30,7 @@ std::shared_ptr<engine::Texture2D> LoadTexture(const std::string& path, int widt
     auto texture = std::make_shared<engine::Texture2D>(width, height);
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    texture->LoadImage(bytes);
+    texture->LoadImage(bytes, OrvikAds::kMaxPicturePixels);
     return texture;
 }
 

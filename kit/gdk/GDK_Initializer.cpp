@@ -42,7 +42,7 @@ web::WWWForm IdentityForm(bool withVersion) {
     const GDKSettings& s = GDKSettings::Instance();
     web::WWWForm form;
     form.AddField("ProjectId", std::to_string(s.ProjectID));
-    form.AddField("Signature", s.UserSignature);
+    form.AddSecretField("Signature", s.UserSignature);
     if (withVersion) form.AddField("Version", engine::Application::version());
     form.AddField("Platform", std::string(EnumName(s.Platform)));
     return form;

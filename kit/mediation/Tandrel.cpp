@@ -155,7 +155,7 @@ void Tandrel::StartMediation() {
 engine::Routine Tandrel::FetchMediationData() {
     SharedUtils::ShowMessage_TD(kFetchingMediationData);
     web::WWWForm form;
-    form.AddField("Signature", TDSettings::GetSignature());
+    form.AddSecretField("Signature", TDSettings::GetSignature());
     form.AddField("ProjectId", std::to_string(SharedUtils::ProjectID));
     form.AddField("Platform", std::string(Shared::EnumName(TDSettings::GetPlatform())));
     auto request = web::WebRequest::Post(GDK_Initializer::KitServerUrl(kMediationDataPath), std::move(form));

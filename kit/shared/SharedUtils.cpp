@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/LogText.h"
 #include "platform/engine/Settings.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonHelpers.h"
@@ -17,11 +18,11 @@ namespace OrvikInteractive::Shared {
 
 namespace {
 
+// Kit messages quote server replies and error texts; those reach the log only through LogText.
 void KitLog(std::string_view prefix, std::string_view message) {
     if (!SharedUtils::EnableLogs) return;
-    std::string line;
-    line.reserve(prefix.size() + message.size());
-    line.append(prefix).append(message);
+    std::string line(prefix);
+    line.append(engine::LogText::Outside(message));
     engine::Log::Info(line);
 }
 

@@ -6,12 +6,16 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include "platform/crypto/Sha256.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -22,7 +26,10 @@ namespace {
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 64;
 constexpr unsigned short kWalkableFlag = 1;
-constexpr char kCacheMagic[8] = {'C', 'D', 'N', 'A', 'V', '0', '1', '\0'};
+// Cache file: magic, tile size, SHA-256 of the tile, tile. Detour trusts tile data completely (its own check
+// covers the header only), so a cache file whose tile does not match its digest byte for byte is rebuilt.
+constexpr char kCacheMagic[8] = {'C', 'D', 'N', 'A', 'V', '0', '2', '\0'};
+constexpr int32_t kMaxCacheBytes = 64 << 20;
 
 struct DetourDeleter {
     void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -170,16 +177,23 @@ std::filesystem::path CachePath(const std::string& dir, const NavMeshGeometry& g
     return std::filesystem::path(dir) / ("navmesh-" + geo.Fingerprint() + "-" + s.Key() + ".bin");
 }
 
+std::optional<Sha256::Digest> DigestOf(const unsigned char* data, int size) {
+    return Sha256::Compute(std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(size)));
+}
+
 unsigned char* LoadCache(const std::filesystem::path& path, int& size) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     char magic[8];
     int32_t n = 0;
+    Sha256::Digest stored{};
     if (!in.read(magic, 8) || std::memcmp(magic, kCacheMagic, 8) != 0) return nullptr;
-    if (!in.read(reinterpret_cast<char*>(&n), sizeof n) || n <= 0 || n > (64 << 20)) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(&n), sizeof n) || n <= 0 || n > kMaxCacheBytes) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(stored.size()))) return nullptr;
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(n), DT_ALLOC_PERM));
     if (!data) return nullptr;
-    if (!in.read(reinterpret_cast<char*>(data), n)) {
+    const bool whole = in.read(reinterpret_cast<char*>(data), n) && in.peek() == std::char_traits<char>::eof();
+    if (!whole || DigestOf(data, n) != stored) {
         dtFree(data);
         return nullptr;
     }
@@ -193,11 +207,14 @@ void SaveCache(const std::filesystem::path& path, const unsigned char* data, int
     auto tmp = path;
     tmp += ".part";
     {
+        const std::optional<Sha256::Digest> digest = DigestOf(data, size);
+        if (!digest || size > kMaxCacheBytes) return;
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return;
         int32_t n = size;
         out.write(kCacheMagic, 8);
         out.write(reinterpret_cast<const char*>(&n), sizeof n);
+        out.write(reinterpret_cast<const char*>(digest->data()), static_cast<std::streamsize>(digest->size()));
         out.write(reinterpret_cast<const char*>(data), size);
         if (!out) return;
     }
@@ -228,13 +245,13 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     if (!cacheDirectory.empty()) {
         cache = CachePath(cacheDirectory, geometry, settings);
         int size = 0;
-        if (unsigned char* data = LoadCache(cache, size)) {
-            if (w.Adopt(data, size)) {
-                w.fromCache = true;
-                return true;
-            }
-            Log::Warning("navigation mesh: ignoring a broken cache file " + cache.string());
+        if (unsigned char* data = LoadCache(cache, size); data && w.Adopt(data, size)) {
+            w.fromCache = true;
+            return true;
         }
+        std::error_code error;
+        if (std::filesystem::exists(cache, error))
+            Log::Warning("navigation mesh: ignoring a broken cache file " + cache.string());
     }
     int size = 0;
     unsigned char* data = BuildData(geometry, settings, size);
@@ -285,7 +302,7 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath&
     path.complete = polys[npolys - 1] == endRef;
     if (!path.complete) {
         bool overPoly = false;
-        w.query->closestPointOnPoly(polys[npolys - 1], end, target, &overPoly);
+        if (dtStatusFailed(w.query->closestPointOnPoly(polys[npolys - 1], end, target, &overPoly))) return false;
     }
     float corners[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
@@ -312,7 +329,7 @@ Vector3 NavMesh::MoveAlongSurface(const Vector3& from, const Vector3& to) {
     if (dtStatusFailed(w.query->moveAlongSurface(ref, start, goal, &w.filter, result, visited, &nvisited, 16)))
         return from;
     float h = result[1];
-    if (nvisited > 0) w.query->getPolyHeight(visited[nvisited - 1], result, &h);
+    if (nvisited > 0 && dtStatusFailed(w.query->getPolyHeight(visited[nvisited - 1], result, &h))) h = result[1];
     return {result[0], h, result[2]};
 }
 

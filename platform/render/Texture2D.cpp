@@ -45,7 +45,7 @@ bool Texture2D::Reinitialize(int width, int height) {
     return true;
 }
 
-bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
+bool Texture2D::LoadImage(const uint8_t* bytes, size_t size, int64_t maxPixels) {
     if (!bytes || size == 0) {
         Log::Warning("Texture2D: no image data to decode");
         return false;
@@ -55,16 +55,25 @@ bool Texture2D::LoadImage(const uint8_t* bytes, size_t size) {
         return false;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!decoded) {
+    auto refuse = [&] {
+        Log::Warning("Texture2D: refusing an image of " + std::to_string(w) + " x " + std::to_string(h) +
+                     " pixels (at most " + std::to_string(maxPixels) + " pixels and " + std::to_string(kMaxSize) +
+                     " per side)");
+        return false;
+    };
+    auto fits = [&] { return ValidSize(w, h) && int64_t{w} * h <= maxPixels; };
+    auto couldNotDecode = [] {
         const char* reason = stbi_failure_reason();
         Log::Warning(std::string("Texture2D: could not decode image: ") + (reason ? reason : "unknown error"));
         return false;
-    }
-    if (!ValidSize(w, h)) {
+    };
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels)) return couldNotDecode();
+    if (!fits()) return refuse();
+    stbi_uc* decoded = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!decoded) return couldNotDecode();
+    if (!fits()) {  // the header read twice must agree; a texture never takes a size the caps refuse
         stbi_image_free(decoded);
-        Log::Warning("Texture2D: decoded image has unsupported size " + std::to_string(w) + " x " + std::to_string(h));
-        return false;
+        return refuse();
     }
     // stb gives rows from the top; textures keep them from the bottom.
     const size_t row = static_cast<size_t>(w) * 4;

@@ -18,10 +18,16 @@ public:
     // A width or height outside 1..kMaxSize is logged and replaced by 1. The pixels start transparent black.
     Texture2D(int width = 2, int height = 2);
 
+    static constexpr int64_t kMaxPixels = int64_t{kMaxSize} * kMaxSize;
+
     // Decodes PNG or JPEG bytes with stb_image; the texture takes the image's own size. Bad or empty bytes
-    // are logged and return false, keeping the previous size and pixels.
-    bool LoadImage(const uint8_t* bytes, size_t size);
-    bool LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
+    // are logged and return false, keeping the previous size and pixels. The size an image declares is
+    // checked before it is decoded: a few compressed bytes may declare a picture of gigabytes, so a side
+    // outside 1..kMaxSize or more than `maxPixels` pixels is refused without decoding anything.
+    bool LoadImage(const uint8_t* bytes, size_t size, int64_t maxPixels = kMaxPixels);
+    bool LoadImage(const std::vector<uint8_t>& bytes, int64_t maxPixels = kMaxPixels) {
+        return LoadImage(bytes.data(), bytes.size(), maxPixels);
+    }
 
     // Coordinates from the lower-left corner. Reads outside the image clamp to its edge; writes outside it
     // are ignored.

@@ -72,7 +72,9 @@ bool CurlTransfer::Configure(const TransferSettings& settings, WebRequest::Resul
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    // A form carries the developer signature: curl would send it on to wherever a 307 or 308 points (another
+    // port, another host), so a POST follows no redirect at all and a redirect reply fails it (Complete).
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, IsPost() ? 0L : 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 8L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -84,7 +86,7 @@ bool CurlTransfer::Configure(const TransferSettings& settings, WebRequest::Resul
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Classday");
 
-    if (request_.method_ == "POST") {
+    if (IsPost()) {
         // An empty "Expect:" stops curl from waiting for "100 Continue" on bodies above 1 MB.
         headers_ = curl_slist_append(headers_, "Content-Type: application/x-www-form-urlencoded");
         headers_ = curl_slist_append(headers_, "Expect:");
@@ -149,9 +151,10 @@ CurlTransfer::Outcome CurlTransfer::Complete(CURLcode code) {
         std::string error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code));
         return {WebRequest::Result::ConnectionError, status, Trimmed(std::move(error))};
     }
-    if (status >= 400) {
+    if (status >= 400 || (status >= 300 && IsPost())) {
         DiscardPartFile();
         std::string error = statusLine_.empty() ? "HTTP " + std::to_string(status) : statusLine_;
+        if (status < 400) error = "Redirect of a form refused: " + error;
         return {WebRequest::Result::ProtocolError, status, std::move(error)};
     }
     if (partFile_) {

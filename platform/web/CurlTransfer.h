@@ -48,6 +48,7 @@ private:
     CurlTransfer(WebRequest& request, std::size_t maxBodyBytes);
     bool Configure(const TransferSettings& settings, WebRequest::Result& failure, std::string& error);
     void DiscardPartFile();
+    bool IsPost() const { return request_.method_ == "POST"; }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);

@@ -1,9 +1,16 @@
 #include "platform/web/WWWForm.h"
 
+#include "platform/engine/LogText.h"
+
 namespace web {
 
 void WWWForm::AddField(std::string name, std::string value) {
     fields_.emplace_back(std::move(name), std::move(value));
+}
+
+void WWWForm::AddSecretField(std::string name, std::string value) {
+    engine::LogText::AddSecret(value, Escape(value));
+    AddField(std::move(name), std::move(value));
 }
 
 void WWWForm::AddField(std::string name, int value) {

@@ -19,6 +19,9 @@ public:
 
     void AddField(std::string name, std::string value);
     void AddField(std::string name, int value);
+    // A field whose value must never reach a log (the developer signature): masked in every outside text
+    // logged from now on (engine::LogText), as it is and as it is encoded here.
+    void AddSecretField(std::string name, std::string value);
 
     const std::vector<Field>& fields() const { return fields_; }
     bool empty() const { return fields_.empty(); }

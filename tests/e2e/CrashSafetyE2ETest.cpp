@@ -71,11 +71,15 @@ bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The cache's project folders directly under the data folder.
+fs::path CacheRoot(const fs::path& data) {
+    return data / OrvikAdsCache::kFolderName;
+}
+
+// The cache's project folders.
 std::vector<fs::path> ProjectFolders(const fs::path& data) {
     std::vector<fs::path> folders;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(data, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(CacheRoot(data), error)) {
         std::error_code statusError;
         if (entry.is_directory(statusError) && OrvikAdsCache::ProjectIdOfFolder(entry.path().filename().string()))
             folders.push_back(entry.path());
@@ -89,11 +93,11 @@ std::vector<fs::path> ProjectFolders(const fs::path& data) {
 // seen completed is read at once, so the test knows the complete saves that were written.
 class FolderWatch {
 public:
-    explicit FolderWatch(const fs::path& data) : data_(data) {
+    explicit FolderWatch(const fs::path& data) : data_(data), cache_(CacheRoot(data)) {
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (fd_ < 0) return;
         Add(data_);
-        for (const fs::path& folder : ProjectFolders(data_)) Add(folder);
+        if (fs::is_directory(cache_)) Add(cache_);
     }
     ~FolderWatch() {
         if (fd_ >= 0) close(fd_);
@@ -113,7 +117,7 @@ public:
         partFiles = 0;
         mediaLanded = 0;
         firstPart.reset();
-        for (const fs::path& folder : ProjectFolders(data_)) Add(folder);
+        if (fs::is_directory(cache_)) Add(cache_);
     }
 
     // Handles the events that arrive within `timeoutMs` (0: only those already queued).
@@ -139,9 +143,11 @@ private:
         const int wd = inotify_add_watch(fd_, folder.c_str(), mask);
         if (wd < 0 || folders_.count(wd)) return;
         folders_[wd] = folder;
-        // A download may have begun before the watch was in place.
+        // Project folders, and a download, may have begun before the watch was in place.
+        if (folder == cache_)
+            for (const fs::path& project : ProjectFolders(data_)) Add(project);
         std::error_code error;
-        if (folder != data_)
+        if (folder != data_ && folder != cache_)
             for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
                 if (EndsWith(entry.path().filename().string(), ".part")) NotePart();
     }
@@ -160,9 +166,12 @@ private:
         const std::string name = event.name;
         const auto folder = folders_.find(event.wd);
         if (folder == folders_.end()) return;
-        if (folder->second == data_) {
+        if (folder->second == cache_) {
+            if ((event.mask & IN_CREATE) && (event.mask & IN_ISDIR) && OrvikAdsCache::ProjectIdOfFolder(name))
+                Add(cache_ / name);
+        } else if (folder->second == data_) {
             if ((event.mask & IN_CREATE) && (event.mask & IN_ISDIR)) {
-                if (OrvikAdsCache::ProjectIdOfFolder(name)) Add(data_ / name);
+                if (data_ / name == cache_) Add(cache_);
             } else if ((event.mask & IN_CREATE) && name.rfind(kSaveTempPrefix, 0) == 0) {
                 ++saveWrites;
             } else if (name == GDK_SaveSystem::kFileName) {
@@ -181,6 +190,7 @@ private:
     }
 
     fs::path data_;
+    fs::path cache_;
     int fd_ = -1;
     bool writingInPlace_ = false;
     std::map<int, fs::path> folders_;
@@ -221,7 +231,7 @@ MediaSurvey SurveyMedia(const fs::path& data, const fs::path& served) {
             const std::optional<double> age = OrvikAdsCache::FileAgeHours(path);
             const bool fresh = age && OrvikAds::IsFileFresh(*age);
             ++(fresh ? survey.fresh : survey.stale);
-            const fs::path relative = fs::relative(path, data);
+            const fs::path relative = fs::relative(path, CacheRoot(data));
             if (ReadFile(path) != ReadFile(served / relative))
                 survey.torn.push_back(relative.string() + (fresh ? " (fresh, " : " (stale, ") +
                                       std::to_string(fs::file_size(path, statusError)) + " of " +

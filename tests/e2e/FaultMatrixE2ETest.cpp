@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "kit/crosspromo/OrvikAdsCache.h"
 #include "tests/e2e/DeadAddress.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/TempDir.h"
@@ -348,7 +349,9 @@ protected:
             return run;
         }
         run.data = data_.path();
-        if (e == Endpoint::Media) run.cacheBefore = SeedStaleCache(server_.dataDir() / "orvikads/ads", run.data);
+        if (e == Endpoint::Media)
+            run.cacheBefore = SeedStaleCache(server_.dataDir() / "orvikads/ads",
+                                             run.data / OrvikInteractive::OrvikAds::OrvikAdsCache::kFolderName);
 
         const bool refused = f == Fault::Refused;
         const std::string kit = refused && e == Endpoint::Project ? DeadAddress() : server_.baseUrl();

@@ -101,7 +101,9 @@ protected:
         return ads;
     }
 
-    fs::path CachePath(const std::string& link) const { return fs::path(dataFolder()) / link; }
+    static fs::path CachePath(const std::string& link) {
+        return OrvikInteractive::OrvikAds::OrvikAdsCache::Root() / link;
+    }
 
     void WriteCacheFile(const std::string& link, const std::vector<unsigned char>& bytes = TinyPng()) const {
         const fs::path path = CachePath(link);

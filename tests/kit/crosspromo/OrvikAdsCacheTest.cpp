@@ -136,6 +136,36 @@ TEST(OrvikAdsCacheFolders, RemovesOnlyFoldersOfGamesNoLongerPromoted) {
     EXPECT_TRUE(fs::exists(folder.outside() / "kept" / "precious.txt")) << "a link is never followed";
 }
 
+// Project folders that earlier versions kept directly in the data folder move into the cache's own folder with
+// their files' ages; where the cache already has that project the old folder goes. Nothing else is touched.
+TEST(OrvikAdsCacheFolders, MovesProjectFoldersOutOfTheDataFolder) {
+    ScratchFolder folder;
+    const fs::path& data = folder.root();
+    const fs::path cache = data / OrvikAdsCache::kFolderName;
+    folder.Touch(data / "17" / "icon.png");
+    const auto written = fs::file_time_type::clock::now() - std::chrono::hours(100);
+    fs::last_write_time(data / "17" / "icon.png", written);
+    folder.Touch(data / "5" / "old.png");
+    folder.Touch(cache / "5" / "new.png");
+    folder.Touch(data / "logs" / "game.log");
+    folder.Touch(data / "18");  // a file, not a folder
+    folder.Touch(data / "SavedGame.json");
+    folder.Touch(folder.outside() / "kept" / "precious.txt");
+    fs::create_directory_symlink(folder.outside() / "kept", data / "19");
+
+    EXPECT_EQ(OrvikAdsCache::MoveFoldersOutOf(data, cache), 2);
+
+    EXPECT_FALSE(fs::exists(data / "17"));
+    EXPECT_EQ(fs::last_write_time(cache / "17" / "icon.png"), written) << "a moved file keeps its age";
+    EXPECT_FALSE(fs::exists(data / "5"));
+    EXPECT_TRUE(fs::exists(cache / "5" / "new.png"));
+    EXPECT_FALSE(fs::exists(cache / "5" / "old.png"));
+    for (const char* kept : {"logs/game.log", "18", "SavedGame.json", "19/precious.txt"})
+        EXPECT_TRUE(fs::exists(data / kept)) << kept;
+    EXPECT_FALSE(fs::exists(cache / "19"));
+    EXPECT_EQ(OrvikAdsCache::MoveFoldersOutOf(data, cache), 0) << "nothing left to move";
+}
+
 // Part files of downloads cut by a crash are removed from the project folders; this process's own,
 // files that only resemble part files, and everything outside the project folders stay.
 TEST(OrvikAdsCacheFolders, RemovesPartFilesThatEarlierRunsLeft) {

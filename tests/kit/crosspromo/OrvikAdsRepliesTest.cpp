@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kit/crosspromo/OrvikAds.h"
+#include "kit/shared/JsonHelper.h"
+#include "platform/engine/LogText.h"
 #include "tests/kit/crosspromo/CrossPromoTestEnvironment.h"
 
 namespace crosspromotest {
@@ -29,6 +31,43 @@ protected:
 };
 
 const std::string kOne = R"({"Name":"Seven","Project":7,"AdType":1,"FileLink":"7/i.png","DownloadLink":"market://s"})";
+
+// A reply list holds at most kMaxReplyRecords records and, read as a JSON document, JsonHelper::kMaxValues values:
+// in the plain form, in a form only the JSON reader reads, and with the values nested inside one record.
+TEST_F(OrvikAdsReplies, RepliesOverTheCountCapsAreRefused) {
+    auto records = [](size_t count, const std::string& extra) {
+        std::string text = R"({"Data":[)";
+        for (size_t i = 0; i < count; ++i)
+            text += (i ? "," : "") + std::string(R"({"Project":7,"AdType":1)") + extra + "}";
+        return text + "]}";
+    };
+    std::string nested = R"({"Data":[{"Project":7,"AdType":1,"Tags":[0)";
+    for (size_t i = 1; i < JsonHelper::kMaxValues; ++i) nested += ",0";
+    nested += "]}]}";
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"plain records at the cap", records(OrvikAds::kMaxReplyRecords, ""), true},
+        {"plain records over the cap", records(OrvikAds::kMaxReplyRecords + 1, ""), false},
+        {"JSON-only records at the cap", records(OrvikAds::kMaxReplyRecords, R"(,"Rating":4.5)"), true},
+        {"JSON-only records over the cap", records(OrvikAds::kMaxReplyRecords + 1, R"(,"Rating":4.5)"), false},
+        {"one record with too many nested values", nested, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log().Clear();
+        const auto parsed = OrvikAds::ParseAdFiles(c.reply);
+        ASSERT_EQ(parsed.has_value(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(parsed->size(), OrvikAds::kMaxReplyRecords);
+        } else {
+            EXPECT_TRUE(log().Contains("Brannock: Cross-promotion ad-file list is not in the expected form"));
+        }
+    }
+}
 
 TEST_F(OrvikAdsReplies, AdFileReplies) {
     struct Case {
@@ -150,7 +189,8 @@ TEST_F(OrvikAdsReplies, AdFileReplies) {
             EXPECT_EQ(described, c.records);
         }
         std::vector<std::string> expected;
-        for (const std::string& line : c.logged) expected.push_back(line == "=reply" ? formRefused + c.reply : line);
+        for (const std::string& line : c.logged)
+            expected.push_back(line == "=reply" ? formRefused + engine::LogText::Outside(c.reply) : line);
         EXPECT_EQ(Logged(), expected);
     }
 }
@@ -229,7 +269,8 @@ TEST_F(OrvikAdsReplies, ProjectListReplies) {
             EXPECT_EQ(described, c.texts);
         }
         std::vector<std::string> expected;
-        for (const std::string& line : c.logged) expected.push_back(line == "=reply" ? formRefused + c.reply : line);
+        for (const std::string& line : c.logged)
+            expected.push_back(line == "=reply" ? formRefused + engine::LogText::Outside(c.reply) : line);
         EXPECT_EQ(Logged(), expected);
     }
 }

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr size_t kNoCap = 1000;
+
 using OrvikInteractive::OrvikAds::CrossPromoURL;
 using Reader = OrvikInteractive::OrvikAds::OrvikAdsReplyReader;
 using Kind = Reader::Kind;
@@ -56,7 +58,7 @@ TEST_F(OrvikAdsReplyReaderTest, ReadsThePlainFormAsTheJsonReaderDoes) {
         SCOPED_TRACE(text);
         const auto general = engine::JsonHelpers::UnwrapArray<CrossPromoURL>(text);
         ASSERT_TRUE(general.has_value());
-        const auto read = Reader::Read<CrossPromoURL>(text, kMembers);
+        const auto read = Reader::Read<CrossPromoURL>(text, kMembers, kNoCap);
         ASSERT_TRUE(read.has_value()) << "declined a text in the plain form";
         EXPECT_EQ(Described(*read), Described(*general));
     }
@@ -118,7 +120,7 @@ TEST_F(OrvikAdsReplyReaderTest, LeavesEverythingElseToTheJsonReader) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(Reader::Read<CrossPromoURL>(text, kMembers).has_value());
+        EXPECT_FALSE(Reader::Read<CrossPromoURL>(text, kMembers, kNoCap).has_value());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/engine/Time.h"
@@ -285,6 +286,27 @@ TEST_F(OrvikAdsDownloads, RefusedCachePathsAreNeverFetchedOrWritten) {
         EXPECT_EQ(line.find("/orvikads/ads/"), std::string::npos) << line;
     EXPECT_FALSE(fs::exists(fs::path(dataFolder()).parent_path() / "escape.png"));
     EXPECT_FALSE(fs::exists("/tmp/orvikads-absolute.png"));
+}
+
+// A link that names one of the game's own files in the data folder lands in the cache's folder: the save
+// and the preferences, however old, are never replaced by a download.
+TEST_F(OrvikAdsDownloads, LinksNamingTheGamesOwnFilesNeverReplaceThem) {
+    for (const char* own : {"SavedGame.json", "prefs.sqlite", "NavMeshCache/school.bin"}) {
+        SCOPED_TRACE(own);
+        const fs::path file = fs::path(dataFolder()) / own;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "the game's own";
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(400));
+        ServeFile(own);
+        OrvikAds* ads = OneGame(own);
+        ads->RequestIconAd();
+        ASSERT_TRUE(Pump([&] { return ads->isIconAdReady; }));
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the game's own");
+        EXPECT_EQ(fs::file_size(CachePath(own)), TinyPng().size());
+        engine::Destroy(ads->gameObject());
+        harness.Step();
+    }
 }
 
 TEST_F(OrvikAdsDownloads, ABatchWithAFailedFileNeverMakesTheNextBatchReadyEarly) {

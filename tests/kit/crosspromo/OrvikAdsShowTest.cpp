@@ -2,6 +2,7 @@
 // cached files and what removal takes away. Every file is fresh in the cache, so each show's follow-up
 // request is ready again at once.
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include "kit/crosspromo/OrvikAdsBanner.h"
 #include "kit/crosspromo/OrvikAdsIcon.h"
@@ -146,6 +147,29 @@ TEST_F(OrvikAdsShow, InterstitialVideoReplacesTheSharedPicturesOfAnInterstitialO
     EXPECT_NE(ads->interstitialAdImage, shown) << "the owner's textures were replaced";
     EXPECT_EQ(ads->interstitialAdImage->width(), 2) << "decoded to the image's own size";
     EXPECT_EQ(interstitial->Components.AdImage->texture, shown) << "the view on screen keeps a picture it can draw";
+}
+
+// A cached picture that declares more pixels than an ad picture needs (here 4096 × 4096, 64 MB decoded from
+// 160 KB) is never decoded: the show goes on with the empty texture of the allocation size.
+TEST_F(OrvikAdsShow, APictureAboveThePixelCapIsNotDecoded) {
+    OrvikAds* ads = ReadyAds();
+    constexpr int kSide = 4096;
+    static_assert(int64_t{kSide} * kSide > OrvikAds::kMaxPicturePixels);
+    const std::vector<unsigned char> black(size_t{kSide} * kSide, 0);
+    std::vector<unsigned char> png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<unsigned char>*>(context);
+            out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+        },
+        &png, kSide, kSide, 1, black.data(), kSide);
+    for (const char* link : {"31/picture.png", "32/picture.png"}) WriteCacheFile(link, png);
+    log().Clear();
+    ASSERT_TRUE(ads->ShowInterstitialAd());
+    ASSERT_NE(ads->interstitialAdImage, nullptr);
+    EXPECT_EQ(ads->interstitialAdImage->width(), OrvikAds::kInterstitialImageWidth);
+    EXPECT_EQ(ads->interstitialAdImage->height(), OrvikAds::kInterstitialImageHeight);
+    EXPECT_TRUE(log().Contains("Texture2D: refusing an image of 4096 x 4096 pixels"));
 }
 
 TEST_F(OrvikAdsShow, ADeletedCachedPictureFailsTheShowSilentlyAndKeepsTheAdReady) {

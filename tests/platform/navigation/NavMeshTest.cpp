@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/navigation/NavMeshAgent.h"
 #include "tests/support/SceneHarness.h"
@@ -53,6 +58,48 @@ TEST(NavMesh, CacheFileIsReusedForTheSameGeometry) {
     EXPECT_TRUE(NavMesh::lastBuildFromCache());
     EXPECT_EQ(NavMesh::polygonCount(), polys);
     std::filesystem::remove_all(dir);
+}
+
+// A cache file that differs in any byte from what was written (flipped tile bytes behind intact headers, a cut
+// or a longer file) is rebuilt with a warning, never handed to Detour; the rebuilt mesh replaces it.
+TEST(NavMesh, ADamagedCacheFileIsRebuilt) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "classday-navcache-damage-test";
+    using Damage = void (*)(std::string&);
+    const std::vector<std::pair<const char*, Damage>> cases = {
+        {"200 flipped bytes behind the headers",
+         [](std::string& bytes) {
+             for (size_t i = 200; i < 400 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(~bytes[i]);
+         }},
+        {"one flipped byte at the end", [](std::string& bytes) { bytes.back() = static_cast<char>(~bytes.back()); }},
+        {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() - 1); }},
+        {"a byte too many", [](std::string& bytes) { bytes.push_back('\0'); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        SceneHarness h;
+        fs::remove_all(dir);
+        ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+        ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        const fs::path file = fs::directory_iterator(dir)->path();
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GT(bytes.size(), 400u);
+        damage(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+        ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+        EXPECT_FALSE(NavMesh::lastBuildFromCache());
+        EXPECT_TRUE(h.log().Contains("ignoring a broken cache file"));
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, path));
+        ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+        EXPECT_TRUE(NavMesh::lastBuildFromCache()) << "the rebuilt mesh was written back";
+    }
+    fs::remove_all(dir);
 }
 
 TEST(NavMeshAgent, WalksToTheDestinationAndStopsAtTheStoppingDistance) {

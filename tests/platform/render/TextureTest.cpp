@@ -88,6 +88,40 @@ TEST(Texture2D, BadBytesKeepTheOldImage) {
     EXPECT_TRUE(h.log().Contains("Texture2D: could not decode image"));
 }
 
+// The size an image declares is judged from its header: above the pixel cap or a side limit nothing is
+// decoded, however few bytes the file has. At the cap the image decodes.
+TEST(Texture2D, ImagesAboveThePixelCapAreRefusedBeforeDecoding) {
+    testsupport::SceneHarness h;
+    std::vector<uint8_t> claimsHuge = Encode(2, 2, 3);  // IHDR width and height rewritten: 16384 × 16384
+    for (size_t at : {16u, 20u}) {
+        claimsHuge[at] = 0x00, claimsHuge[at + 1] = 0x00, claimsHuge[at + 2] = 0x40, claimsHuge[at + 3] = 0x00;
+    }
+    std::vector<uint8_t> tooWide = Encode(2, 2, 3);  // 16385 × 2
+    tooWide[16] = 0x00, tooWide[17] = 0x00, tooWide[18] = 0x40, tooWide[19] = 0x01;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int64_t maxPixels;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"declares 16384 x 16384 under a 4096-pixel cap", claimsHuge, 4096, false},
+        {"declares a side over the limit", tooWide, Texture2D::kMaxPixels, false},
+        {"64 x 64 over a cap one pixel smaller", Encode(64, 64, 3), 64 * 64 - 1, false},
+        {"64 x 64 at the cap", Encode(64, 64, 3), 64 * 64, true},
+        {"JPEG 64 x 32 over the cap", Encode(64, 32, 3, true), 64 * 32 - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D tex(3, 2);
+        h.log().Clear();
+        EXPECT_EQ(tex.LoadImage(c.bytes, c.maxPixels), c.loads);
+        if (c.loads) continue;
+        EXPECT_EQ(tex.width(), 3);
+        EXPECT_TRUE(h.log().Contains("Texture2D: refusing an image of")) << "refused from the header";
+    }
+}
+
 TEST(Texture2D, PixelEditsAreBoundedAndPublishedByApply) {
     testsupport::SceneHarness h;
     Texture2D tex(4, 4);
