@@ -71,7 +71,7 @@ TEST_F(OrvikAdsReplyReaderTest, RefusesTextAfterTheDocumentAsTheJsonReaderDoes) 
     for (const std::string& after : {std::string("\0 not json", 10), std::string("\0", 1), std::string(" \0\n", 3),
                                      std::string("\0{\"Data\":[]}", 13), std::string(" x")}) {
         SCOPED_TRACE(after.size());
-        EXPECT_FALSE(Reader::Read<CrossPromoURL>(reply + after, kMembers).has_value());
+        EXPECT_FALSE(Reader::Read<CrossPromoURL>(reply + after, kMembers, kNoCap).has_value());
         EXPECT_FALSE(engine::JsonHelpers::UnwrapArray<CrossPromoURL>(reply + after).has_value());
     }
 }
