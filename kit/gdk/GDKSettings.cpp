@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "kit/shared/SettingsAsset.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
 
@@ -15,8 +15,6 @@ namespace OrvikInteractive::RozoVuvOze {
 
 using engine::ordered_json;
 using Shared::Brands;
-using Shared::EnumFromName;
-using Shared::EnumFromValue;
 using Shared::EnumName;
 using Shared::Platforms;
 
@@ -33,29 +31,9 @@ void Warn(const std::string& message) {
     engine::Log::Warning(kLogPrefix + message);
 }
 
-// The asset may name an enumeration member ("Pellgrove") or give its number (3); the record binding reads
-// numbers, so names become numbers here. Anything that is no member is dropped from the document, which
-// leaves the field at its current value.
 template <class E>
 bool NormaliseEnum(ordered_json& object, const char* member, const std::string& where) {
-    auto it = object.find(member);
-    if (it == object.end()) return true;
-    std::optional<E> value;
-    if (it->is_string()) {
-        value = EnumFromName<E>(it->template get<std::string>());
-        if (!value) Warn(where + member + " names no member (" + it->dump() + "); keeping the current value");
-    } else if (it->is_number_integer()) {
-        value = EnumFromValue<E>(it->template get<long long>());
-        if (!value) Warn(where + member + " " + it->dump() + " is no member; keeping the current value");
-    } else {
-        return true;  // the record binding reports the wrong type
-    }
-    if (!value) {
-        object.erase(it);
-        return false;
-    }
-    *it = static_cast<int>(*value);
-    return true;
+    return Shared::SettingsAsset::NormaliseEnum<E>(object, member, where, kLogPrefix);
 }
 
 void NormalisePlacements(ordered_json& root) {
@@ -106,12 +84,7 @@ GDKSettings& GDKSettings::Instance() {
     std::unique_ptr<GDKSettings>& slot = Slot();
     if (slot) return *slot;
     slot = std::make_unique<GDKSettings>();
-    std::optional<std::string> text = engine::Resources::LoadText(kResourcePath);
-    if (!text) {
-        Warn(std::string("no settings asset at \"") + kResourcePath + "\"; using the defaults");
-    } else if (!LoadFromText(*text, *slot)) {
-        Warn(std::string("the settings asset \"") + kResourcePath + "\" cannot be used; using the defaults");
-    }
+    Shared::SettingsAsset::LoadAsset(kResourcePath, *slot, kLogPrefix);
     if (std::optional<std::string> signature = engine::Settings::Get(kSignatureSetting))
         slot->UserSignature = std::move(*signature);
     return *slot;
@@ -122,17 +95,9 @@ void GDKSettings::ResetInstance() {
 }
 
 bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
-    // The reader's log line gives the fault's position only, never the text, which may hold the signature.
-    std::optional<ordered_json> parsed = engine::JsonHelpers::Parse(text);
-    if (!parsed) {
-        Warn("the settings text is not valid JSON");
-        return false;
-    }
+    std::optional<ordered_json> parsed = Shared::SettingsAsset::ReadObject(text, kLogPrefix);
+    if (!parsed) return false;
     ordered_json& root = *parsed;
-    if (!root.is_object()) {
-        Warn(std::string("the settings text holds ") + root.type_name() + ", not an object");
-        return false;
-    }
     NormaliseEnum<Brands>(root, "Brand", "");
     NormaliseEnum<Shared::ProjectCategory>(root, "Category", "");
     NormaliseEnum<Platforms>(root, "Platform", "");

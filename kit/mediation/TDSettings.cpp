@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "kit/shared/SettingsAsset.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
 
@@ -14,8 +14,6 @@ namespace OrvikInteractive::Tandrel {
 
 using engine::ordered_json;
 using Shared::Brands;
-using Shared::EnumFromName;
-using Shared::EnumFromValue;
 using Shared::EnumName;
 using Shared::Platforms;
 
@@ -32,27 +30,9 @@ void Warn(const std::string& message) {
     engine::Log::Warning(kLogPrefix + message);
 }
 
-// Enumerations may be written by member name or number; the record binding reads numbers. A value that is
-// no member is dropped from the document so the field keeps its current value. Only the member's name goes
-// into the log line: the asset holds secrets, and a misplaced key must not end up in a log.
 template <class E>
 void NormaliseEnum(ordered_json& object, const char* member) {
-    auto it = object.find(member);
-    if (it == object.end()) return;
-    std::optional<E> value;
-    if (it->is_string()) {
-        value = EnumFromName<E>(it->template get<std::string>());
-    } else if (it->is_number_integer()) {
-        value = EnumFromValue<E>(it->template get<long long>());
-    } else {
-        return;  // the record binding reports the wrong type
-    }
-    if (!value) {
-        Warn(std::string(member) + " is no member of its enumeration; keeping the current value");
-        object.erase(it);
-        return;
-    }
-    *it = static_cast<int>(*value);
+    Shared::SettingsAsset::NormaliseEnum<E>(object, member, "", kLogPrefix);
 }
 
 std::string Trimmed(std::string_view text) {
@@ -101,12 +81,7 @@ TDSettings& TDSettings::Instance() {
     std::unique_ptr<TDSettings>& slot = Slot();
     if (slot) return *slot;
     slot = std::make_unique<TDSettings>();
-    std::optional<std::string> text = engine::Resources::LoadText(kResourcePath);
-    if (!text) {
-        Warn(std::string("no settings asset at \"") + kResourcePath + "\"; using the defaults");
-    } else if (!LoadFromText(*text, *slot)) {
-        Warn(std::string("the settings asset \"") + kResourcePath + "\" cannot be used; using the defaults");
-    }
+    Shared::SettingsAsset::LoadAsset(kResourcePath, *slot, kLogPrefix);
     if (std::optional<std::string> signature = engine::Settings::Get(kSignatureSetting))
         slot->UserSignature = std::move(*signature);
     if (std::optional<std::string> key = engine::Settings::Get(kAttributionKeySetting))
@@ -119,17 +94,9 @@ void TDSettings::ResetInstance() {
 }
 
 bool TDSettings::LoadFromText(std::string_view text, TDSettings& settings) {
-    // The reader's log line gives the fault's position only, never the text, which may hold the key.
-    std::optional<ordered_json> parsed = engine::JsonHelpers::Parse(text);
-    if (!parsed) {
-        Warn("the settings text is not valid JSON");
-        return false;
-    }
+    std::optional<ordered_json> parsed = Shared::SettingsAsset::ReadObject(text, kLogPrefix);
+    if (!parsed) return false;
     ordered_json& root = *parsed;
-    if (!root.is_object()) {
-        Warn(std::string("the settings text holds ") + root.type_name() + ", not an object");
-        return false;
-    }
     NormaliseEnum<Brands>(root, "Brand");
     NormaliseEnum<Platforms>(root, "Platform");
     NormaliseEnum<BannerSizes>(root, "BannerSize");
