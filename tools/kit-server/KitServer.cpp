@@ -9,6 +9,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "tools/kit-server/GuardedHttpServer.h"
 #include "tools/kit-server/SafePath.h"
 
 namespace kitserver {
@@ -18,8 +19,6 @@ constexpr std::string_view kControlPrefix = "/__control/";
 constexpr const char* kErrorText = "Invalid Request! Signature mismatch.";
 constexpr const char* kNonJsonBody =
     "<html><head><title>Service</title></head><body><h1>Temporarily unavailable</h1></body></html>";
-constexpr std::size_t kMaxRequestBodyBytes = 16u * 1024u * 1024u;
-constexpr std::size_t kWorkerThreads = 32;
 
 std::string ContentTypeFor(const std::filesystem::path& file) {
     const std::string ext = file.extension().string();
@@ -42,7 +41,10 @@ std::string QueryOf(const std::string& target) {
 
 struct KitServer::Impl {
     Impl(KitServerOptions options, EndpointRegistry endpoints)
-        : options(std::move(options)), endpoints(std::move(endpoints)), log(this->options.logStream) {
+        : options(std::move(options)),
+          endpoints(std::move(endpoints)),
+          log(this->options.logStream, this->options.limits),
+          server(this->options.limits) {
         region = this->options.region;
     }
 
@@ -60,7 +62,7 @@ struct KitServer::Impl {
     FaultTable faults;
     RequestLog log;
     std::atomic<Region> region;
-    httplib::Server server;
+    GuardedHttpServer server;
 
     std::mutex stopMutex;
     std::condition_variable stopSignal;
@@ -68,10 +70,8 @@ struct KitServer::Impl {
 };
 
 void KitServer::Impl::Install() {
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    // Idle keep-alive connections hold a worker until this runs out, and stop() waits for the workers.
-    server.set_keep_alive_timeout(1);
-    server.set_payload_max_length(kMaxRequestBodyBytes);
+    // Declared lengths are checked by the library; chunked bodies are counted as they are read, below.
+    server.set_payload_max_length(options.limits.maxBodyBytes);
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         response.status = 500;
         response.set_content("Internal error in the stand-in server", "text/plain");
@@ -80,14 +80,28 @@ void KitServer::Impl::Install() {
         Handle(request, {}, response);
     };
     // Bodies are read through a content reader: the library's own reading refuses URL-encoded bodies
-    // above 8 KB, which a form with many fields can reach.
+    // above 8 KB, which a form with many fields can reach, and it has no limit for chunked bodies.
     const auto withBody = [this](const httplib::Request& request, httplib::Response& response,
                                  const httplib::ContentReader& reader) {
+        const std::size_t limit = options.limits.maxBodyBytes;
         std::string body;
-        reader([&body](const char* data, std::size_t length) {
-            body.append(data, length);
-            return true;
+        bool tooLarge = false;
+        const bool complete = reader([&](const char* data, std::size_t length) {
+            tooLarge = length > limit - body.size();
+            if (!tooLarge) body.append(data, length);
+            return !tooLarge;
         });
+        if (!complete) {
+            // The rest of the body is never read, so the connection cannot carry another request.
+            GuardedHttpServer::CloseAfterReply();
+            const bool declaredTooLarge = request.get_header_value<uint64_t>("Content-Length") > limit;
+            response.status = tooLarge || declaredTooLarge ? 413 : 400;
+            response.set_header("Connection", "close");
+            response.set_content(response.status == 413 ? "Request body over " + std::to_string(limit) + " bytes\n"
+                                                        : std::string("Incomplete request body\n"),
+                                 "text/plain");
+            return;
+        }
         Handle(request, body, response);
     };
     server.Get(".*", handler);
@@ -243,11 +257,11 @@ KitServer::KitServer(KitServerOptions options, EndpointRegistry endpoints)
 
 KitServer::~KitServer() {
     Stop();
+    impl_->server.Shutdown();
 }
 
 int KitServer::Bind(int port) {
-    if (port == 0) return impl_->server.bind_to_any_port("127.0.0.1");
-    return impl_->server.bind_to_port("127.0.0.1", port) ? port : -1;
+    return impl_->server.BindLoopback(port);
 }
 
 bool KitServer::Run() {
@@ -255,7 +269,9 @@ bool KitServer::Run() {
         std::lock_guard lock(impl_->stopMutex);
         if (impl_->stopping) return true;
     }
-    return impl_->server.listen_after_bind();
+    const bool listened = impl_->server.listen_after_bind();
+    impl_->server.Shutdown();
+    return listened;
 }
 
 void KitServer::Stop() {

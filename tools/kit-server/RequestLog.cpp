@@ -20,6 +20,29 @@ void Mask(FormFields& fields) {
 }
 }  // namespace
 
+RequestLog::RequestLog(std::FILE* stream, const ServerLimits& limits)
+    : maxEntries_(std::max<std::size_t>(1, limits.logEntries)),
+      maxValueBytes_(limits.logValueBytes),
+      maxFields_(limits.logFields),
+      stream_(stream) {}
+
+std::string RequestLog::Cut(std::string text) const {
+    if (text.size() <= maxValueBytes_) return text;
+    const std::size_t cut = text.size() - maxValueBytes_;
+    text.resize(maxValueBytes_);
+    return text + "...[+" + std::to_string(cut) + " bytes]";
+}
+
+void RequestLog::Bound(FormFields& fields) const {
+    const std::size_t leftOut = fields.size() > maxFields_ ? fields.size() - maxFields_ : 0;
+    if (leftOut > 0) fields.resize(maxFields_);
+    for (auto& field : fields) {
+        field.name = Cut(std::move(field.name));
+        field.value = Cut(std::move(field.value));
+    }
+    if (leftOut > 0) fields.push_back({"...", std::to_string(leftOut) + " more fields"});
+}
+
 bool RequestLog::IsSecretName(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -45,6 +68,9 @@ std::string RequestLog::ToJsonLine(const LoggedRequest& entry) {
 void RequestLog::Add(LoggedRequest entry) {
     Mask(entry.query);
     Mask(entry.fields);
+    Bound(entry.query);
+    Bound(entry.fields);
+    entry.path = Cut(std::move(entry.path));
     std::lock_guard lock(mutex_);
     entry.seq = nextSeq_++;
     if (stream_) {
@@ -53,11 +79,12 @@ void RequestLog::Add(LoggedRequest entry) {
         std::fflush(stream_);
     }
     entries_.push_back(std::move(entry));
+    if (entries_.size() > maxEntries_) entries_.pop_front();
 }
 
 std::vector<LoggedRequest> RequestLog::entries() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    return {entries_.begin(), entries_.end()};
 }
 
 std::string RequestLog::JsonLines() const {

@@ -58,6 +58,10 @@ Control endpoints (not logged, not faulted):
   POST /__control/clear     empties the request log
   POST /__control/reset     removes every fault, empties the log and restores the --region answer
 Field values whose names contain key, secret, signature, token, password or auth are logged as "***".
+
+Limits: request bodies above 16 MiB are refused with 413 (chunked ones too); a request must arrive within
+10 s of its first byte and a connection idle for 5 s is closed; at most 512 connections are open at once.
+The request log keeps the latest 2000 requests, each value cut to 1 KiB and at most 200 fields.
 )";
     return text;
 }
