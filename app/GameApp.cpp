@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/ResourceLocation.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/simulation/ValidateGameData.h"
 #include "kit/gdk/GameSounds.h"
+#include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/app/QualitySettings.h"
 #include "platform/app/Screen.h"
@@ -36,8 +38,8 @@ namespace {
 constexpr const char* kEmptyScene = "Empty";
 
 std::string ResourceRoot() {
-    if (const char* env = std::getenv("CLASSDAY_RESOURCES")) return env;
-    return CLASSDAY_RESOURCE_DIR;
+    static const std::string root = ResourceLocation::Root();
+    return root;
 }
 
 double Seconds() {
@@ -75,6 +77,11 @@ int GameApp::Run() {
     for (auto& s : options_.settings) Settings::SetFromAssignment(s);
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     Resources::AddRoot(ResourceRoot());
+    Log::Info("resources " + ResourceRoot());
+    // The kit reads its project files next to the resources; an installed game has them nowhere else.
+    if (!Settings::Has(OrvikInteractive::Shared::SharedUtils::kApplicationDataPathSetting)) {
+        Settings::Set(OrvikInteractive::Shared::SharedUtils::kApplicationDataPathSetting, ResourceRoot());
+    }
     if (options_.validateData) return ValidateGameData(std::cout);
 
     // The game's music is synthesised in the background from here on, while the window opens and the splash

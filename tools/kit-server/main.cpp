@@ -1,6 +1,7 @@
 // classday-kit-server: the local stand-in for the maker's kit server and the ad service's region check.
 #include <pthread.h>
 #include <CLI/CLI.hpp>
+#include <classday_build_info.h>
 
 #include <atomic>
 #include <csignal>
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
     std::string logFile;
     std::string regionName = "other";
     std::vector<std::string> faultTexts;
+    app.set_version_flag("--version", "classday-kit-server " CLASSDAY_VERSION " (commit " CLASSDAY_BUILD_COMMIT ")",
+                         "Print the version and the build's commit");
     app.add_option("--port", port, "TCP port on 127.0.0.1; 0 picks a free one (default 0)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--data", dataDir, "data folder to serve (see below)")->check(CLI::ExistingDirectory);
