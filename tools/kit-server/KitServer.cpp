@@ -2,13 +2,16 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tools/kit-server/ControlPage.h"
 #include "tools/kit-server/GuardedHttpServer.h"
 #include "tools/kit-server/SafePath.h"
 
@@ -33,6 +36,25 @@ std::string ContentTypeFor(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
+constexpr std::string_view kCataloguePath = "orvikads/catalogue.json";
+constexpr std::string_view kMediaFolder = "orvikads/ads";
+constexpr std::size_t kMaxListedMedia = 500;
+
+// The control endpoints answer only requests addressed to this server by its loopback name, and take no
+// request sent from another site's page: a browser on the same machine must not let any web page it shows
+// reach them (by a form posted to 127.0.0.1 or by a name that resolves there).
+bool FromOwnOrigin(const httplib::Request& request) {
+    const std::string port = std::to_string(request.local_port);
+    const std::string host = request.get_header_value("Host");
+    if (host != "127.0.0.1:" + port && host != "localhost:" + port) return false;
+    const std::string origin = request.get_header_value("Origin");
+    return origin.empty() || origin == "http://" + host;
+}
+
+std::string Dump(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::string QueryOf(const std::string& target) {
     const std::size_t question = target.find('?');
     return question == std::string::npos ? std::string() : target.substr(question + 1);
@@ -51,6 +73,9 @@ struct KitServer::Impl {
     void Install();
     void Handle(const httplib::Request& request, const std::string& body, httplib::Response& response);
     void HandleControl(const httplib::Request& request, const std::string& body, httplib::Response& response);
+    std::string FaultsJson() const;
+    std::string EndpointsJson() const;
+    std::string FilesJson() const;
     EndpointReply Route(const httplib::Request& request, const FormFields& fields);
     EndpointReply ServeFile(const httplib::Request& request);
     void Send(const FaultSpec& fault, EndpointReply reply, httplib::Response& response);
@@ -215,7 +240,21 @@ void KitServer::Impl::HandleControl(const httplib::Request& request, const std::
         response.status = status;
         response.set_content(body, type);
     };
-    if (request.path == "/__control/requests" && request.method == "GET") {
+    if (!FromOwnOrigin(request)) {
+        answer(403, "control requests must come from this server's own page or from a loopback client\n");
+    } else if (request.path == kControlPrefix && request.method == "GET") {
+        answer(200, std::string(ControlPage::Html()), "text/html; charset=utf-8");
+    } else if (request.path == "/__control/faults" && request.method == "GET") {
+        answer(200, FaultsJson(), "application/json");
+    } else if (request.path == "/__control/region" && request.method == "GET") {
+        const Region current = region.load();
+        answer(200, Dump({{"region", RegionReply::Name(current)}, {"body", RegionReply::Body(current)}}),
+               "application/json");
+    } else if (request.path == "/__control/endpoints" && request.method == "GET") {
+        answer(200, EndpointsJson(), "application/json");
+    } else if (request.path == "/__control/files" && request.method == "GET") {
+        answer(200, FilesJson(), "application/json");
+    } else if (request.path == "/__control/requests" && request.method == "GET") {
         answer(200, log.JsonLines(), "application/x-ndjson");
     } else if (request.path == "/__control/clear" && request.method == "POST") {
         log.Clear();
@@ -248,6 +287,45 @@ void KitServer::Impl::HandleControl(const httplib::Request& request, const std::
     } else {
         answer(404, "unknown control request " + request.method + " " + request.path + "\n");
     }
+}
+
+std::string KitServer::Impl::FaultsJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& [path, spec] : faults.All()) list.push_back({{"path", path}, {"fault", spec.ToString()}});
+    return Dump({{"faults", list}});
+}
+
+std::string KitServer::Impl::EndpointsJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    list.push_back({{"method", "GET"}, {"path", RegionReply::kPath}});
+    for (const auto& endpoint : endpoints.endpoints()) list.push_back({{"method", "POST"}, {"path", endpoint.path}});
+    return Dump({{"endpoints", list}});
+}
+
+// The catalogue and the media files under the data folder, as the paths that GET serves them at.
+std::string KitServer::Impl::FilesJson() const {
+    namespace fs = std::filesystem;
+    nlohmann::ordered_json media = nlohmann::ordered_json::array();
+    nlohmann::ordered_json catalogue = nullptr;
+    bool truncated = false;
+    std::error_code error;
+    if (!options.dataDir.empty()) {
+        if (fs::is_regular_file(options.dataDir / kCataloguePath, error)) catalogue = "/" + std::string(kCataloguePath);
+        std::vector<std::string> paths;
+        const fs::path folder = options.dataDir / kMediaFolder;
+        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+             !error && it != end; it.increment(error)) {
+            if (!it->is_regular_file(error) || it->path().filename().string().starts_with('.')) continue;
+            if (paths.size() == kMaxListedMedia) {
+                truncated = true;
+                break;
+            }
+            paths.push_back("/" + it->path().lexically_relative(options.dataDir).generic_string());
+        }
+        std::sort(paths.begin(), paths.end());
+        for (auto& path : paths) media.push_back(std::move(path));
+    }
+    return Dump({{"catalogue", catalogue}, {"media", media}, {"truncated", truncated}});
 }
 
 KitServer::KitServer(KitServerOptions options, EndpointRegistry endpoints)

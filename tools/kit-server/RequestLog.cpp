@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 namespace kitserver {
@@ -11,6 +13,19 @@ nlohmann::ordered_json FieldsJson(const FormFields& fields) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const auto& field : fields) array.push_back({{"name", field.name}, {"value", field.value}});
     return array;
+}
+
+std::string UtcNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &utc);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s.%03dZ", date, static_cast<int>(millis));
+    return text;
 }
 
 void Mask(FormFields& fields) {
@@ -55,6 +70,7 @@ bool RequestLog::IsSecretName(std::string_view name) {
 
 std::string RequestLog::ToJsonLine(const LoggedRequest& entry) {
     const nlohmann::ordered_json line = {{"seq", entry.seq},
+                                         {"time", entry.time},
                                          {"method", entry.method},
                                          {"path", entry.path},
                                          {"query", FieldsJson(entry.query)},
@@ -71,6 +87,7 @@ void RequestLog::Add(LoggedRequest entry) {
     Bound(entry.query);
     Bound(entry.fields);
     entry.path = Cut(std::move(entry.path));
+    entry.time = UtcNow();
     std::lock_guard lock(mutex_);
     entry.seq = nextSeq_++;
     if (stream_) {

@@ -2,7 +2,7 @@
 // The record of every request the stand-in server answered (control requests excepted), written as one
 // JSON line per request to the log stream and kept in memory for GET /__control/requests.
 //
-// Line format: {"seq":1,"method":"POST","path":"/gdk/fetchproject.php","query":[],
+// Line format: {"seq":1,"time":"2027-01-03T05:30:01.123Z","method":"POST","path":"/gdk/fetchproject.php","query":[],
 //               "fields":[{"name":"ProjectId","value":"7"},{"name":"Signature","value":"***"}],
 //               "status":200,"fault":""}
 // Fields appear in the order they were received. The value of any field whose name contains "key",
@@ -27,6 +27,7 @@ namespace kitserver {
 
 struct LoggedRequest {
     long seq = 0;
+    std::string time;  // UTC, to the millisecond, set when the entry is added
     std::string method;
     std::string path;
     FormFields query;

@@ -50,11 +50,18 @@ Faults (--fault PATH=SPEC, repeatable; PATH "*" covers every path without its ow
     none          no fault
   e.g. --fault /gdk/fetchproject.php=status:500 --fault /orvikads/ads/7/icon.png=latency:2000,trickle:50
 
-Control endpoints (not logged, not faulted):
+Control endpoints (not logged, not faulted; refused with 403 unless addressed to 127.0.0.1 or localhost
+and, when the request names an Origin, sent from this server's own page):
+  GET  /__control/          the control page: live request log, faults, region, served catalogue and media
+  GET  /__control/faults    {"faults":[{"path":"/x","fault":"status:500"}]}
+  GET  /__control/region    {"region":"other","body":"<the region check's reply>"}
+  GET  /__control/endpoints the paths the server answers, {"endpoints":[{"method":"POST","path":"/x"}]}
+  GET  /__control/files     {"catalogue":"/orvikads/catalogue.json","media":["/orvikads/ads/..."]}
   POST /__control/fault     fields path, fault (a SPEC; "none" clears)
   POST /__control/region    field region (eea, other, unknown)
   GET  /__control/requests  the request log as JSON lines:
-         {"seq":1,"method":"POST","path":"/x","query":[],"fields":[{"name":"a","value":"1"}],
+         {"seq":1,"time":"2027-01-03T05:30:01.123Z","method":"POST","path":"/x","query":[],
+          "fields":[{"name":"a","value":"1"}],
           "status":200,"fault":""}
   POST /__control/clear     empties the request log
   POST /__control/reset     removes every fault, empties the log and restores the --region answer
