@@ -71,6 +71,9 @@ struct KitServer::Impl {
     }
 
     void Install();
+    // Reads a request body within the size limit (chunked or not); false with the refusal set in `response`.
+    bool ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, std::string& body,
+                  httplib::Response& response);
     void Handle(const httplib::Request& request, const std::string& body, httplib::Response& response);
     void HandleControl(const httplib::Request& request, const std::string& body, httplib::Response& response);
     std::string FaultsJson() const;
@@ -108,26 +111,8 @@ void KitServer::Impl::Install() {
     // above 8 KB, which a form with many fields can reach, and it has no limit for chunked bodies.
     const auto withBody = [this](const httplib::Request& request, httplib::Response& response,
                                  const httplib::ContentReader& reader) {
-        const std::size_t limit = options.limits.maxBodyBytes;
         std::string body;
-        bool tooLarge = false;
-        const bool complete = reader([&](const char* data, std::size_t length) {
-            tooLarge = length > limit - body.size();
-            if (!tooLarge) body.append(data, length);
-            return !tooLarge;
-        });
-        if (!complete) {
-            // The rest of the body is never read, so the connection cannot carry another request.
-            GuardedHttpServer::CloseAfterReply();
-            const bool declaredTooLarge = request.get_header_value<uint64_t>("Content-Length") > limit;
-            response.status = tooLarge || declaredTooLarge ? 413 : 400;
-            response.set_header("Connection", "close");
-            response.set_content(response.status == 413 ? "Request body over " + std::to_string(limit) + " bytes\n"
-                                                        : std::string("Incomplete request body\n"),
-                                 "text/plain");
-            return;
-        }
-        Handle(request, body, response);
+        if (ReadBody(request, reader, body, response)) Handle(request, body, response);
     };
     server.Get(".*", handler);
     server.Post(".*", withBody);
@@ -135,6 +120,27 @@ void KitServer::Impl::Install() {
     server.Patch(".*", withBody);
     server.Delete(".*", handler);
     server.Options(".*", handler);
+}
+
+bool KitServer::Impl::ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, std::string& body,
+                               httplib::Response& response) {
+    const std::size_t limit = options.limits.maxBodyBytes;
+    bool tooLarge = false;
+    const bool complete = reader([&](const char* data, std::size_t length) {
+        tooLarge = length > limit - body.size();
+        if (!tooLarge) body.append(data, length);
+        return !tooLarge;
+    });
+    if (complete) return true;
+    // The rest of the body is never read, so the connection cannot carry another request.
+    GuardedHttpServer::CloseAfterReply();
+    const bool declaredTooLarge = request.get_header_value<uint64_t>("Content-Length") > limit;
+    response.status = tooLarge || declaredTooLarge ? 413 : 400;
+    response.set_header("Connection", "close");
+    response.set_content(response.status == 413 ? "Request body over " + std::to_string(limit) + " bytes\n"
+                                                : std::string("Incomplete request body\n"),
+                         "text/plain");
+    return false;
 }
 
 bool KitServer::Impl::SleepUnlessStopping(std::chrono::milliseconds duration) {

@@ -1,4 +1,5 @@
 // classday-kit-server: the local stand-in for the maker's kit server and the ad service's region check.
+#include <malloc.h>
 #include <pthread.h>
 #include <CLI/CLI.hpp>
 #include <classday_build_info.h>
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Request bodies of a megabyte or more get pages of their own, given back to the system once answered;
+    // glibc's moving threshold would otherwise keep each worker's largest body resident for good.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
     kitserver::EndpointRegistry registry;
     kitserver::RegisterEndpoints(registry);
