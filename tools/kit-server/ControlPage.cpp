@@ -18,12 +18,18 @@ constexpr std::string_view kHtml = R"html(<!DOCTYPE html>
   header { background: var(--accent); color: #fff; padding: 12px 20px; display: flex; align-items: baseline; gap: 16px; }
   header h1 { font-size: 20px; margin: 0; }
   header span { opacity: .8; font-size: 13px; }
-  main { display: grid; grid-template-columns: minmax(320px, 1fr) 2.2fr; gap: 16px; padding: 16px 20px; }
+  main { display: grid; grid-template-columns: minmax(340px, 1.1fr) 2fr; gap: 16px; padding: 16px 20px; }
   section { background: var(--panel); border: 1px solid var(--line); border-radius: 8px; padding: 12px 14px; }
   h2 { font-size: 16px; margin: 0 0 8px; }
   .side { display: flex; flex-direction: column; gap: 16px; }
   table { border-collapse: collapse; width: 100%; }
   th, td { text-align: left; padding: 5px 8px; border-bottom: 1px solid var(--line); vertical-align: top; }
+  td.seq, td.time, td.method, td.status, #requests td.fault, th { white-space: nowrap; }
+  td.path { overflow-wrap: break-word; }
+  #faults td.path { overflow-wrap: anywhere; }
+  #requests td.path { min-width: 14em; max-width: 22em; }
+  td.fields { min-width: 22em; }
+  #faults td:last-child { width: 1%; }
   th { font-size: 12px; text-transform: uppercase; letter-spacing: .04em; color: var(--muted); }
   tbody tr:nth-child(even) { background: #f8f9fb; }
   code, .path, .fields, .fault, .time, .seq { font-family: "DejaVu Sans Mono", monospace; font-size: 13px; }
@@ -77,7 +83,7 @@ constexpr std::string_view kHtml = R"html(<!DOCTYPE html>
   <section>
     <h2>Requests <span class="row" style="display:inline-flex;margin:0 0 0 12px"><button class="plain" id="clear-log">Clear log</button><button class="plain" id="reset">Reset faults, log and region</button></span></h2>
     <table>
-      <thead><tr><th>#</th><th>Time</th><th>Method</th><th>Path</th><th>Fields</th><th>Status</th><th>Fault</th></tr></thead>
+      <thead><tr><th>#</th><th>Time (UTC)</th><th>Method</th><th>Path</th><th>Fields</th><th>Status</th><th>Fault</th></tr></thead>
       <tbody id="requests"></tbody>
     </table>
   </section>
@@ -156,7 +162,7 @@ function renderFaults(faults) {
     const row = element("tr");
     row.dataset.path = fault.path;
     row.appendChild(element("td", fault.path, "path"));
-    row.appendChild(element("td", fault.fault, "fault"));
+    row.appendChild(element("td", fault.fault.split(",").join(", "), "fault"));
     const cell = element("td");
     const clear = element("button", "Clear", "plain clear");
     clear.addEventListener("click", () => post("/__control/fault", { path: fault.path, fault: "none" }));
