@@ -1,5 +1,7 @@
 #include "tools/kit-server/GuardedHttpServer.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include "tools/kit-server/ConnectionStream.h"
@@ -58,6 +60,10 @@ void GuardedHttpServer::CloseAfterReply() {
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     auto connection = std::make_unique<Connection>(sock, open_);
     if (open_.load() > limits_.maxConnections || shuttingDown_) return false;  // closed on return
+    // A reply goes out as two writes (headers, then body); without this the body of every reply on a
+    // kept-alive connection waits for the client's delayed acknowledgement of the headers, some 40 ms.
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     watcher_.Add(std::move(connection));
     return true;
 }

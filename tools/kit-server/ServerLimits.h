@@ -12,9 +12,10 @@ struct ServerLimits {
     std::size_t maxBodyBytes = 16u * 1024u * 1024u;
     // The request log keeps the latest entries only, each name or value cut to `logValueBytes` and at most
     // `logFields` fields per entry.
-    std::size_t logEntries = 2000;
-    std::size_t logValueBytes = 1024;
-    std::size_t logFields = 200;
+    // At most about 35 MB however the requests are made.
+    std::size_t logEntries = 1000;
+    std::size_t logValueBytes = 512;
+    std::size_t logFields = 64;
     // Threads that answer requests. An idle connection or one still sending its headers holds none.
     std::size_t workers = 32;
     // Open connections at most; one more is closed as soon as it is accepted.

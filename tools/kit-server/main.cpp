@@ -70,7 +70,7 @@ Field values whose names contain key, secret, signature, token, password or auth
 
 Limits: request bodies above 16 MiB are refused with 413 (chunked ones too); a request must arrive within
 10 s of its first byte and a connection idle for 5 s is closed; at most 512 connections are open at once.
-The request log keeps the latest 2000 requests, each value cut to 1 KiB and at most 200 fields.
+The request log keeps the latest 1000 requests, each name and value cut to 512 bytes, 64 fields each.
 )";
     return text;
 }
