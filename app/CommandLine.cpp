@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <classday_build_info.h>
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -31,6 +33,8 @@ bool ParseClick(const std::string& text, AppOptions::Click& click) {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Classday — a school day as a teacher. Runs in a window unless --headless is given."};
+    cli.set_version_flag("--version", "classday " CLASSDAY_VERSION " (commit " CLASSDAY_BUILD_COMMIT ")",
+                         "Print the version and the build's commit");
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, with a fixed frame step");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", o.dtSeconds, "Frame step in seconds for headless runs")->check(CLI::Range(0.0001, 1.0));

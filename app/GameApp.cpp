@@ -1,9 +1,11 @@
 #include "app/GameApp.h"
+#include "app/ResourceLocation.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "game/scenes/StartupScenes.h"
 #include "game/scenes/GameScenes.h"
 #include "game/simulation/ValidateGameData.h"
+#include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/app/QualitySettings.h"
 #include "platform/app/Screen.h"
@@ -35,15 +38,15 @@ namespace {
 constexpr const char* kEmptyScene = "Empty";
 
 std::string ResourceRoot() {
-    if (const char* env = std::getenv("CLASSDAY_RESOURCES")) return env;
-    return CLASSDAY_RESOURCE_DIR;
+    static const std::string root = ResourceLocation::Root();
+    return root;
 }
 
-// What the build makes (the game's sounds) lies beside the build tree's other outputs; an override of the
-// resources folder brings its own.
-std::string GeneratedResourceRoot() {
-    if (const char* env = std::getenv("CLASSDAY_RESOURCES")) return env;
-    return CLASSDAY_GENERATED_RESOURCE_DIR;
+// A build tree keeps what the build makes (the game's sounds) apart from the committed resources; an installed
+// game or an override of the resources folder has both in the one folder.
+std::optional<std::string> GeneratedResourceRoot() {
+    if (ResourceRoot() != CLASSDAY_RESOURCE_DIR) return std::nullopt;
+    return std::string(CLASSDAY_GENERATED_RESOURCE_DIR);
 }
 
 double Seconds() {
@@ -81,7 +84,12 @@ int GameApp::Run() {
     for (auto& s : options_.settings) Settings::SetFromAssignment(s);
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     Resources::AddRoot(ResourceRoot());
-    if (GeneratedResourceRoot() != ResourceRoot()) Resources::AddRoot(GeneratedResourceRoot());
+    if (const std::optional<std::string> generated = GeneratedResourceRoot()) Resources::AddRoot(*generated);
+    Log::Info("resources " + ResourceRoot());
+    // The kit reads its project files next to the resources; an installed game has them nowhere else.
+    if (!Settings::Has(OrvikInteractive::Shared::SharedUtils::kApplicationDataPathSetting)) {
+        Settings::Set(OrvikInteractive::Shared::SharedUtils::kApplicationDataPathSetting, ResourceRoot());
+    }
     if (options_.validateData) return ValidateGameData(std::cout);
 
     bool mustHaveWindow = false;

@@ -18,6 +18,11 @@ FaultSpec FaultTable::Find(const std::string& path) const {
     return {};
 }
 
+std::map<std::string, FaultSpec> FaultTable::All() const {
+    std::lock_guard lock(mutex_);
+    return faults_;
+}
+
 void FaultTable::Clear() {
     std::lock_guard lock(mutex_);
     faults_.clear();

@@ -15,6 +15,8 @@ public:
     // An empty spec removes the path's entry.
     void Set(const std::string& path, const FaultSpec& spec);
     FaultSpec Find(const std::string& path) const;
+    // Every entry, by path.
+    std::map<std::string, FaultSpec> All() const;
     void Clear();
 
     // "PATH=SPEC" as given to --fault. False with `error` set when malformed.

@@ -2,13 +2,17 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tools/kit-server/ControlPage.h"
+#include "tools/kit-server/GuardedHttpServer.h"
 #include "tools/kit-server/SafePath.h"
 
 namespace kitserver {
@@ -18,8 +22,6 @@ constexpr std::string_view kControlPrefix = "/__control/";
 constexpr const char* kErrorText = "Invalid Request! Signature mismatch.";
 constexpr const char* kNonJsonBody =
     "<html><head><title>Service</title></head><body><h1>Temporarily unavailable</h1></body></html>";
-constexpr std::size_t kMaxRequestBodyBytes = 16u * 1024u * 1024u;
-constexpr std::size_t kWorkerThreads = 32;
 
 std::string ContentTypeFor(const std::filesystem::path& file) {
     const std::string ext = file.extension().string();
@@ -34,6 +36,25 @@ std::string ContentTypeFor(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
+constexpr std::string_view kCataloguePath = "orvikads/catalogue.json";
+constexpr std::string_view kMediaFolder = "orvikads/ads";
+constexpr std::size_t kMaxListedMedia = 500;
+
+// The control endpoints answer only requests addressed to this server by its loopback name, and take no
+// request sent from another site's page: a browser on the same machine must not let any web page it shows
+// reach them (by a form posted to 127.0.0.1 or by a name that resolves there).
+bool FromOwnOrigin(const httplib::Request& request) {
+    const std::string port = std::to_string(request.local_port);
+    const std::string host = request.get_header_value("Host");
+    if (host != "127.0.0.1:" + port && host != "localhost:" + port) return false;
+    const std::string origin = request.get_header_value("Origin");
+    return origin.empty() || origin == "http://" + host;
+}
+
+std::string Dump(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::string QueryOf(const std::string& target) {
     const std::size_t question = target.find('?');
     return question == std::string::npos ? std::string() : target.substr(question + 1);
@@ -42,13 +63,22 @@ std::string QueryOf(const std::string& target) {
 
 struct KitServer::Impl {
     Impl(KitServerOptions options, EndpointRegistry endpoints)
-        : options(std::move(options)), endpoints(std::move(endpoints)), log(this->options.logStream) {
+        : options(std::move(options)),
+          endpoints(std::move(endpoints)),
+          log(this->options.logStream, this->options.limits),
+          server(this->options.limits) {
         region = this->options.region;
     }
 
     void Install();
+    // Reads a request body within the size limit (chunked or not); false with the refusal set in `response`.
+    bool ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, std::string& body,
+                  httplib::Response& response);
     void Handle(const httplib::Request& request, const std::string& body, httplib::Response& response);
     void HandleControl(const httplib::Request& request, const std::string& body, httplib::Response& response);
+    std::string FaultsJson() const;
+    std::string EndpointsJson() const;
+    std::string FilesJson() const;
     EndpointReply Route(const httplib::Request& request, const FormFields& fields);
     EndpointReply ServeFile(const httplib::Request& request);
     void Send(const FaultSpec& fault, EndpointReply reply, httplib::Response& response);
@@ -60,7 +90,7 @@ struct KitServer::Impl {
     FaultTable faults;
     RequestLog log;
     std::atomic<Region> region;
-    httplib::Server server;
+    GuardedHttpServer server;
 
     std::mutex stopMutex;
     std::condition_variable stopSignal;
@@ -68,10 +98,8 @@ struct KitServer::Impl {
 };
 
 void KitServer::Impl::Install() {
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    // Idle keep-alive connections hold a worker until this runs out, and stop() waits for the workers.
-    server.set_keep_alive_timeout(1);
-    server.set_payload_max_length(kMaxRequestBodyBytes);
+    // Declared lengths are checked by the library; chunked bodies are counted as they are read, below.
+    server.set_payload_max_length(options.limits.maxBodyBytes);
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         response.status = 500;
         response.set_content("Internal error in the stand-in server", "text/plain");
@@ -80,15 +108,11 @@ void KitServer::Impl::Install() {
         Handle(request, {}, response);
     };
     // Bodies are read through a content reader: the library's own reading refuses URL-encoded bodies
-    // above 8 KB, which a form with many fields can reach.
+    // above 8 KB, which a form with many fields can reach, and it has no limit for chunked bodies.
     const auto withBody = [this](const httplib::Request& request, httplib::Response& response,
                                  const httplib::ContentReader& reader) {
         std::string body;
-        reader([&body](const char* data, std::size_t length) {
-            body.append(data, length);
-            return true;
-        });
-        Handle(request, body, response);
+        if (ReadBody(request, reader, body, response)) Handle(request, body, response);
     };
     server.Get(".*", handler);
     server.Post(".*", withBody);
@@ -96,6 +120,27 @@ void KitServer::Impl::Install() {
     server.Patch(".*", withBody);
     server.Delete(".*", handler);
     server.Options(".*", handler);
+}
+
+bool KitServer::Impl::ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, std::string& body,
+                               httplib::Response& response) {
+    const std::size_t limit = options.limits.maxBodyBytes;
+    bool tooLarge = false;
+    const bool complete = reader([&](const char* data, std::size_t length) {
+        tooLarge = length > limit - body.size();
+        if (!tooLarge) body.append(data, length);
+        return !tooLarge;
+    });
+    if (complete) return true;
+    // The rest of the body is never read, so the connection cannot carry another request.
+    GuardedHttpServer::CloseAfterReply();
+    const bool declaredTooLarge = request.get_header_value<uint64_t>("Content-Length") > limit;
+    response.status = tooLarge || declaredTooLarge ? 413 : 400;
+    response.set_header("Connection", "close");
+    response.set_content(response.status == 413 ? "Request body over " + std::to_string(limit) + " bytes\n"
+                                                : std::string("Incomplete request body\n"),
+                         "text/plain");
+    return false;
 }
 
 bool KitServer::Impl::SleepUnlessStopping(std::chrono::milliseconds duration) {
@@ -201,7 +246,21 @@ void KitServer::Impl::HandleControl(const httplib::Request& request, const std::
         response.status = status;
         response.set_content(body, type);
     };
-    if (request.path == "/__control/requests" && request.method == "GET") {
+    if (!FromOwnOrigin(request)) {
+        answer(403, "control requests must come from this server's own page or from a loopback client\n");
+    } else if (request.path == kControlPrefix && request.method == "GET") {
+        answer(200, std::string(ControlPage::Html()), "text/html; charset=utf-8");
+    } else if (request.path == "/__control/faults" && request.method == "GET") {
+        answer(200, FaultsJson(), "application/json");
+    } else if (request.path == "/__control/region" && request.method == "GET") {
+        const Region current = region.load();
+        answer(200, Dump({{"region", RegionReply::Name(current)}, {"body", RegionReply::Body(current)}}),
+               "application/json");
+    } else if (request.path == "/__control/endpoints" && request.method == "GET") {
+        answer(200, EndpointsJson(), "application/json");
+    } else if (request.path == "/__control/files" && request.method == "GET") {
+        answer(200, FilesJson(), "application/json");
+    } else if (request.path == "/__control/requests" && request.method == "GET") {
         answer(200, log.JsonLines(), "application/x-ndjson");
     } else if (request.path == "/__control/clear" && request.method == "POST") {
         log.Clear();
@@ -236,6 +295,45 @@ void KitServer::Impl::HandleControl(const httplib::Request& request, const std::
     }
 }
 
+std::string KitServer::Impl::FaultsJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& [path, spec] : faults.All()) list.push_back({{"path", path}, {"fault", spec.ToString()}});
+    return Dump({{"faults", list}});
+}
+
+std::string KitServer::Impl::EndpointsJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    list.push_back({{"method", "GET"}, {"path", RegionReply::kPath}});
+    for (const auto& endpoint : endpoints.endpoints()) list.push_back({{"method", "POST"}, {"path", endpoint.path}});
+    return Dump({{"endpoints", list}});
+}
+
+// The catalogue and the media files under the data folder, as the paths that GET serves them at.
+std::string KitServer::Impl::FilesJson() const {
+    namespace fs = std::filesystem;
+    nlohmann::ordered_json media = nlohmann::ordered_json::array();
+    nlohmann::ordered_json catalogue = nullptr;
+    bool truncated = false;
+    std::error_code error;
+    if (!options.dataDir.empty()) {
+        if (fs::is_regular_file(options.dataDir / kCataloguePath, error)) catalogue = "/" + std::string(kCataloguePath);
+        std::vector<std::string> paths;
+        const fs::path folder = options.dataDir / kMediaFolder;
+        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+             !error && it != end; it.increment(error)) {
+            if (!it->is_regular_file(error) || it->path().filename().string().starts_with('.')) continue;
+            if (paths.size() == kMaxListedMedia) {
+                truncated = true;
+                break;
+            }
+            paths.push_back("/" + it->path().lexically_relative(options.dataDir).generic_string());
+        }
+        std::sort(paths.begin(), paths.end());
+        for (auto& path : paths) media.push_back(std::move(path));
+    }
+    return Dump({{"catalogue", catalogue}, {"media", media}, {"truncated", truncated}});
+}
+
 KitServer::KitServer(KitServerOptions options, EndpointRegistry endpoints)
     : impl_(std::make_unique<Impl>(std::move(options), std::move(endpoints))) {
     impl_->Install();
@@ -243,11 +341,11 @@ KitServer::KitServer(KitServerOptions options, EndpointRegistry endpoints)
 
 KitServer::~KitServer() {
     Stop();
+    impl_->server.Shutdown();
 }
 
 int KitServer::Bind(int port) {
-    if (port == 0) return impl_->server.bind_to_any_port("127.0.0.1");
-    return impl_->server.bind_to_port("127.0.0.1", port) ? port : -1;
+    return impl_->server.BindLoopback(port);
 }
 
 bool KitServer::Run() {
@@ -255,7 +353,9 @@ bool KitServer::Run() {
         std::lock_guard lock(impl_->stopMutex);
         if (impl_->stopping) return true;
     }
-    return impl_->server.listen_after_bind();
+    const bool listened = impl_->server.listen_after_bind();
+    impl_->server.Shutdown();
+    return listened;
 }
 
 void KitServer::Stop() {

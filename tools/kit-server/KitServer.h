@@ -6,7 +6,8 @@
 // "/getconfig/pubvendors" is the region check; other GETs serve files of the data folder; POSTs go to the
 // endpoint registered for the exact path (404 otherwise); other methods get 405. The path's faults are then
 // applied to whatever reply was chosen, the request is logged, and the reply is sent (slowly, cut short or
-// after a delay, as the faults say). The HTTP library answers on a pool of worker threads.
+// after a delay, as the faults say). The HTTP library parses and answers on a pool of worker threads that
+// idle or slow clients cannot hold (see GuardedHttpServer); bodies above the limit are refused.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tools/kit-server/FaultTable.h"
 #include "tools/kit-server/RegionReply.h"
 #include "tools/kit-server/RequestLog.h"
+#include "tools/kit-server/ServerLimits.h"
 
 namespace kitserver {
 
@@ -22,6 +24,7 @@ struct KitServerOptions {
     std::filesystem::path dataDir;  // empty: no static files
     Region region = Region::Other;
     std::FILE* logStream = nullptr;  // not owned; each request's log line is written here
+    ServerLimits limits;
 };
 
 class KitServer {

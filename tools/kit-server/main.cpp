@@ -1,6 +1,8 @@
 // classday-kit-server: the local stand-in for the maker's kit server and the ad service's region check.
+#include <malloc.h>
 #include <pthread.h>
 #include <CLI/CLI.hpp>
+#include <classday_build_info.h>
 
 #include <atomic>
 #include <csignal>
@@ -49,15 +51,26 @@ Faults (--fault PATH=SPEC, repeatable; PATH "*" covers every path without its ow
     none          no fault
   e.g. --fault /gdk/fetchproject.php=status:500 --fault /orvikads/ads/7/icon.png=latency:2000,trickle:50
 
-Control endpoints (not logged, not faulted):
+Control endpoints (not logged, not faulted; refused with 403 unless addressed to 127.0.0.1 or localhost
+and, when the request names an Origin, sent from this server's own page):
+  GET  /__control/          the control page: live request log, faults, region, served catalogue and media
+  GET  /__control/faults    {"faults":[{"path":"/x","fault":"status:500"}]}
+  GET  /__control/region    {"region":"other","body":"<the region check's reply>"}
+  GET  /__control/endpoints the paths the server answers, {"endpoints":[{"method":"POST","path":"/x"}]}
+  GET  /__control/files     {"catalogue":"/orvikads/catalogue.json","media":["/orvikads/ads/..."]}
   POST /__control/fault     fields path, fault (a SPEC; "none" clears)
   POST /__control/region    field region (eea, other, unknown)
   GET  /__control/requests  the request log as JSON lines:
-         {"seq":1,"method":"POST","path":"/x","query":[],"fields":[{"name":"a","value":"1"}],
+         {"seq":1,"time":"2027-01-03T05:30:01.123Z","method":"POST","path":"/x","query":[],
+          "fields":[{"name":"a","value":"1"}],
           "status":200,"fault":""}
   POST /__control/clear     empties the request log
   POST /__control/reset     removes every fault, empties the log and restores the --region answer
 Field values whose names contain key, secret, signature, token, password or auth are logged as "***".
+
+Limits: request bodies above 16 MiB are refused with 413 (chunked ones too); a request must arrive within
+10 s of its first byte and a connection idle for 5 s is closed; at most 512 connections are open at once.
+The request log keeps the latest 1000 requests, each name and value cut to 512 bytes, 64 fields each.
 )";
     return text;
 }
@@ -72,6 +85,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Request bodies of a megabyte or more get pages of their own, given back to the system once answered;
+    // glibc's moving threshold would otherwise keep each worker's largest body resident for good.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
     kitserver::EndpointRegistry registry;
     kitserver::RegisterEndpoints(registry);
@@ -82,6 +98,8 @@ int main(int argc, char** argv) {
     std::string logFile;
     std::string regionName = "other";
     std::vector<std::string> faultTexts;
+    app.set_version_flag("--version", "classday-kit-server " CLASSDAY_VERSION " (commit " CLASSDAY_BUILD_COMMIT ")",
+                         "Print the version and the build's commit");
     app.add_option("--port", port, "TCP port on 127.0.0.1; 0 picks a free one (default 0)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--data", dataDir, "data folder to serve (see below)")->check(CLI::ExistingDirectory);

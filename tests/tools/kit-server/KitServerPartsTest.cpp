@@ -142,6 +142,26 @@ TEST(RequestLogTest, WritesOneParsableJsonLinePerRequestEvenForInvalidUtf8) {
     EXPECT_EQ(line["fields"][1]["value"], "line\nbreak");
 }
 
+TEST(RequestLogTest, KeepsTheLatestEntriesCutToTheLimits) {
+    ServerLimits limits;
+    limits.logEntries = 3;
+    limits.logValueBytes = 8;
+    limits.logFields = 2;
+    RequestLog log(nullptr, limits);
+    LoggedRequest entry;
+    entry.method = "POST";
+    entry.path = "/x";
+    entry.fields = {{"Data", std::string(64, 'd')}, {"AdKey", std::string(64, 's')}, {"c", "3"}, {"d", "4"}};
+    for (int i = 0; i < 5; ++i) log.Add(entry);
+
+    const auto entries = log.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries.front().seq, 3);
+    EXPECT_EQ(entries.back().seq, 5);
+    const FormFields expected = {{"Data", "dddddddd...[+56 bytes]"}, {"AdKey", "***"}, {"...", "2 more fields"}};
+    EXPECT_EQ(entries.back().fields, expected);
+}
+
 TEST(EndpointRegistryTest, RefusesBadOrDuplicatePathsAndFindsByExactPath) {
     EndpointRegistry registry;
     const PostHandler handler = [](const EndpointRequest& request) {
