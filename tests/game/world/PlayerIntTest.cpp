@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "tests/game/world/FpCharacterControllerTestKit.h"
 
@@ -90,6 +91,20 @@ TEST(PlayerInt, TheSameMouseMotionTurnsTheViewAsFarAtAnyFrameRate) {
         EXPECT_NEAR(glm::degrees(std::atan2(d.x, d.z)), kAcross, 1e-3f);
         EXPECT_NEAR(w.rig.orbitCamera->targetVerticalAngle(), -kDown, 1e-3f);
     }
+}
+
+TEST(PlayerInt, MouseMotionWhilePausedDoesNotTurnTheViewAfterwards) {
+    FpWorld w({0, 0, 0}, {}, {}, 0.005f);
+    w.h.StepSeconds(0.5);
+    Time::SetTimeScale(0.0f);
+    w.h.Step();  // the time scale applies from the next frame
+    w.h.input().SetAxis("Mouse X", 30.0f);
+    w.h.Step(3);
+    w.h.input().ClearAxes();
+    Time::SetTimeScale(1.0f);
+    w.h.StepSeconds(0.2);
+    const Vector3 d = w.rig.orbitCamera->PlanarDirection;
+    EXPECT_NEAR(glm::degrees(std::atan2(d.x, d.z)), 0.0f, 1e-3f);
 }
 
 TEST(PlayerInt, ForwardStillMovesTheCharacterWithTheCameraLookingStraightDownOrUp) {
