@@ -18,6 +18,7 @@ struct AppOptions {
     std::string scene;                  // first scene; empty: the game's start scene
     std::vector<std::string> settings;  // key=value
     bool quiet = false;
+    bool verbose = false;       // every log line on the console, not only errors
     bool validateData = false;  // check the quiz and homework data sets, report, and exit
 
     // The window.
@@ -29,7 +30,7 @@ struct AppOptions {
     bool noAudio = false;
     std::string quality;      // a graphics quality level, by index or name; empty: the game's choice
     bool noFrameCap = false;  // draw as fast as possible (for measuring)
-    bool frameStats = false;  // log frames per second and CPU time per frame
+    bool frameStats = false;  // print frames per second and CPU time per frame
     std::string screenshot;   // save the frame at `screenshotAfterSeconds` here, then quit
     float screenshotAfterSeconds = 2.0f;
     std::vector<StageShots::Request> stageShots;  // --screenshot-at STAGE FILE: a picture once STAGE is reached

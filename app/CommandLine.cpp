@@ -40,7 +40,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--dt", o.dtSeconds, "Frame step in seconds for headless runs")->check(CLI::Range(0.0001, 1.0));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the shared random generator (a whole run repeats)");
     cli.add_option("--data-dir", o.dataDir, "Persistent data folder (else $CLASSDAY_DATA_DIR, else XDG)");
-    cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+    cli.add_option("--log-file", o.logFile, "Write the whole log to this file (the console shows errors only)");
     cli.add_option("--scene", o.scene, "Open this scene first");
     cli.add_option("--set", o.settings, "Override a setting: --set key=value (repeatable)")
         ->each([](const std::string& v) {
@@ -48,6 +48,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
                 throw CLI::ValidationError("--set", "expected key=value, got '" + v + "'");
         });
     cli.add_flag("--quiet", o.quiet, "Log warnings and errors only");
+    cli.add_flag("--verbose", o.verbose, "Print every log line on the console, not only errors");
     cli.add_flag("--validate-data", o.validateData,
                  "Check the quiz and homework data sets, report and exit (1: broken)");
 
@@ -65,7 +66,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--quality", o.quality, "Graphics quality level, by index (0 = Very Low) or name");
     cli.add_flag("--no-audio", o.noAudio, "Do not open a sound device");
     cli.add_flag("--no-frame-cap", o.noFrameCap, "Do not wait for the target frame rate (for measuring)");
-    cli.add_flag("--frame-stats", o.frameStats, "Log frames per second and CPU time per frame");
+    cli.add_flag("--frame-stats", o.frameStats, "Print frames per second and CPU time per frame");
     cli.add_option("--screenshot", o.screenshot, "Save the window to this PNG file after --after seconds, then quit");
     cli.add_option("--after", o.screenshotAfterSeconds, "Seconds before the --screenshot is taken (default 2)")
         ->check(CLI::Range(0.0, 3600.0));

@@ -2,6 +2,7 @@
 #include "app/ResourceLocation.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -69,7 +70,9 @@ double ThreadCpuSeconds() {
 
 int GameApp::Run() {
     using namespace engine;
-    auto console = std::make_shared<ConsoleSink>();
+    // The console is the player's: their own lines (the autoplay's days, asked-for figures) and errors; the
+    // rest of the log goes to --log-file, or to the console as well with --verbose.
+    auto console = std::make_shared<ConsoleSink>(options_.verbose ? LogLevel::Debug : LogLevel::Error);
     Log::AddSink(console);
     if (options_.quiet) Log::SetMinLevel(LogLevel::Warning);
     std::shared_ptr<FileSink> file;
@@ -255,13 +258,13 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         const double simulation = (thread1 - thread0) - drawn.threadCpuSeconds;
         stats.Add(simulation, (cpu2 - cpu0) - simulation, drawn.drawCalls, drawn.triangles);
         if (options_.frameStats && t2 - lastReport >= FrameStats::kReportSeconds) {
-            Log::Info("frame stats: " + stats.TakeReport(t2 - lastReport));
+            std::printf("frame stats: %s\n", stats.TakeReport(t2 - lastReport).c_str());
             lastReport = t2;
         }
         if (Application::quitRequested()) break;
         if (!options_.noFrameCap) pacer.Wait(Application::targetFrameRate());
     }
-    if (options_.frameStats) Log::Info("frame stats, whole run: " + stats.TotalReport(Seconds() - start));
+    if (options_.frameStats) std::printf("frame stats, whole run: %s\n", stats.TotalReport(Seconds() - start).c_str());
     if (!stageShots.empty()) {
         if (stageShots.done()) return stageShots.failed() ? 3 : 0;  // the pictures, not the days, were the goal
         Log::Error("--screenshot-at: the run ended before reaching " + stageShots.Pending());

@@ -28,6 +28,7 @@ void PlayerInt::LatchCrouchEdges() {
 
 void PlayerInt::Update() {
     LatchCrouchEdges();
+    look_.Sample();
 }
 
 void PlayerInt::FixedUpdate() {
@@ -38,9 +39,9 @@ void PlayerInt::FixedUpdate() {
 
 void PlayerInt::HandleCameraInput() {
     if (!CharacterCamera) return;
-    const Vector3 rotationInput(Input::GetAxisRaw(MouseXInput), Input::GetAxisRaw(MouseYInput), 0.0f);
+    const Vector2 look = look_.Take();
     const float zoomInput = -Input::GetAxis(MouseScrollInput);
-    CharacterCamera->UpdateWithInput(Time::deltaTime(), zoomInput, rotationInput);
+    CharacterCamera->UpdateWithInput(Time::deltaTime(), zoomInput, Vector3(look.x, look.y, 0.0f));
     if (isFirstPerson) {
         isFirstPerson = false;
         CharacterCamera->TargetDistance =

@@ -4,13 +4,15 @@
 // character's input record from the joystick axes and the jump and crouch buttons and hands it to the
 // first-person controller. Its first camera update switches the camera to first person (zoom 0).
 //
-// Button edges are delivered once each: a press or release seen in a frame without a physics step is kept
-// for the next step, and one seen in a frame with several steps goes to the first of them.
+// Button edges and look motion are delivered once each: a press, a release or a frame's mouse motion seen in
+// a frame without a physics step is kept for the next step, and one seen in a frame with several steps goes
+// to the first of them, so the view turns by the same amount for the same hand movement at any frame rate.
 #include <cstdint>
 
 #include <string>
 
 #include "game/world/FpCharacterController.h"
+#include "game/world/LookMotionLatch.h"
 #include "platform/character/OrbitCamera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -44,6 +46,7 @@ private:
     // Collects this frame's crouch edges once; they wait in the latches until a step takes them.
     void LatchCrouchEdges();
 
+    LookMotionLatch look_{MouseXInput, MouseYInput};
     bool crouchDownLatched_ = false;
     bool crouchUpLatched_ = false;
     int64_t latchedFrame_ = -1;

@@ -190,28 +190,24 @@ std::optional<std::vector<CrossPromoURL>> OrvikAds::ParseAdFiles(const std::stri
 }
 
 engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vector<PromoText> promoTxt) {
-    std::vector<CrossPromoURL> records;
-    // An empty project list has nothing to ask the server about; the catalogue is then built empty.
-    if (!projectIds.empty()) {
-        web::WWWForm form;
-        for (size_t k = 0; k < projectIds.size(); ++k)
-            form.AddField("ProjectId" + std::to_string(k + 1), projectIds[k]);
-        form.AddSecretField("Signature", SharedUtils::Signature);
-        form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
-        form.AddField("Count", static_cast<int>(projectIds.size()));
-        auto request = web::WebRequest::Post(OrvikURLs::FETCH_CROSSPROMO_AD(), std::move(form));
-        request->Send();
-        co_await engine::WaitFor(request);
-        if (request->result() != web::WebRequest::Result::Success) {
-            SharedUtils::ShowError_TD(request->error());
-            co_return;
-        }
-        std::optional<std::vector<CrossPromoURL>> parsed = ParseAdFiles(request->downloadHandler().text());
-        if (!parsed) co_return;
-        records = std::move(*parsed);
+    // An empty project list is asked about all the same (no "ProjectId" fields, "Count" 0), as the kit server
+    // expects; the empty catalogue is then reported once its answer is in.
+    web::WWWForm form;
+    for (size_t k = 0; k < projectIds.size(); ++k) form.AddField("ProjectId" + std::to_string(k + 1), projectIds[k]);
+    form.AddSecretField("Signature", SharedUtils::Signature);
+    form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
+    form.AddField("Count", static_cast<int>(projectIds.size()));
+    auto request = web::WebRequest::Post(OrvikURLs::FETCH_CROSSPROMO_AD(), std::move(form));
+    request->Send();
+    co_await engine::WaitFor(request);
+    if (request->result() != web::WebRequest::Result::Success) {
+        SharedUtils::ShowError_TD(request->error());
+        co_return;
     }
+    std::optional<std::vector<CrossPromoURL>> records = ParseAdFiles(request->downloadHandler().text());
+    if (!records) co_return;
     if (isInitialized) co_return;  // built meanwhile by another start-up; keep that catalogue
-    BuildCatalogue(projectIds, promoTxt, records);
+    BuildCatalogue(projectIds, promoTxt, *records);
     ShuffleAdCounters();
     CleanExtraAds();
     if (adData.empty()) {

@@ -1,4 +1,4 @@
-// The two fader templates of the fade system: a black full-screen overlay on a canvas above every other one,
+// The two fader templates of the fade system: a black full-screen overlay on a canvas above every screen,
 // with the animator that fades it and the event at the end of its fade-out. Both orientations share the
 // animation; they differ in the canvas's reference resolution.
 #include <memory>
@@ -20,7 +20,6 @@ namespace OrvikInteractive::RozoVuvOze {
 
 namespace {
 
-constexpr int kFaderSortingOrder = 30000;
 constexpr float kFadeSeconds = 1.0f;  // at animator speed 1; FadeSpeed divides it
 
 std::shared_ptr<const engine::AnimatorController> FaderController() {
@@ -47,7 +46,7 @@ void BuildFader(engine::GameObject& root, engine::Vector2 referenceResolution) {
     root.AddComponent<engine::RectTransform>();
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = kFaderSortingOrder;
+    canvas->sortingOrder = engine::Canvas::kCoverSortingOrder;
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = referenceResolution;

@@ -32,7 +32,7 @@ namespace OrvikInteractive::RozoVuvOze {
 
 class KitScreens {
 public:
-    // Sorting orders: layers under the store, the store under the fader (30000).
+    // Sorting orders: layers under the store, the store under the fader (Canvas::kCoverSortingOrder).
     static constexpr int kLayerSortingOrder = 10;
     static constexpr int kStoreSortingOrder = 100;
 

@@ -23,8 +23,6 @@ using engine::Vector2;
 
 namespace {
 
-// Above every screen of the game, the fader included.
-constexpr int kDialogSortingOrder = 900;
 // Listener ids of the dialog's own bindings.
 constexpr int kPrivacyToggleListener = 1;
 
@@ -109,7 +107,7 @@ void ConsentDialogueTemplates::Build(engine::GameObject& root, Shared::Orientati
     auto* rootRect = root.AddComponent<RectTransform>();
     auto* canvas = root.AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = kDialogSortingOrder;
+    canvas->sortingOrder = engine::Canvas::kAnswerDialogSortingOrder;  // above the fader too
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = layout.reference;

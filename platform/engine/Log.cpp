@@ -28,6 +28,7 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void ConsoleSink::Write(LogLevel level, std::string_view message) {
+    if (level < minLevel_) return;
     std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
     std::fprintf(out, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
     std::fflush(out);

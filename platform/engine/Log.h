@@ -20,9 +20,15 @@ public:
     virtual void Write(LogLevel level, std::string_view message) = 0;
 };
 
+// Warnings and errors go to stderr, the rest to stdout. A console that shows only from `minLevel` up keeps a
+// player's terminal to the lines meant for them while a file sink keeps the whole log.
 class ConsoleSink : public ILogSink {
 public:
+    explicit ConsoleSink(LogLevel minLevel = LogLevel::Debug) : minLevel_(minLevel) {}
     void Write(LogLevel level, std::string_view message) override;
+
+private:
+    LogLevel minLevel_;
 };
 
 class FileSink : public ILogSink {

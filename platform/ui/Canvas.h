@@ -21,6 +21,12 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
 public:
+    // Full-screen covers (the fades of scene and layer changes) sort above every screen of the game.
+    static constexpr int kCoverSortingOrder = 30000;
+    // A dialog that waits for the player's answer sorts above the covers as well: a fade that starts as it
+    // opens, or one held dark on scaled time while the dialog has slowed the game, must not hide it.
+    static constexpr int kAnswerDialogSortingOrder = 31000;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     Ref<Camera> worldCamera;

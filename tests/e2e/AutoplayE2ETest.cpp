@@ -6,6 +6,7 @@
 // on from the saved day and coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -73,7 +74,8 @@ protected:
                 "--report",   (data / "report.json").string(),
                 "--log-file", (data / "game.log").string(),
                 "--set",      "web.kit=" + base,
-                "--set",      "web.adservice=" + base};
+                "--set",      "web.adservice=" + base,
+                "--verbose"};  // a failure's description then shows the whole log's tail
     }
 
     static GameRun Collect(e2e::GameProcess::Result result, const fs::path& data) {
@@ -175,6 +177,38 @@ TEST_F(AutoplayE2E, PlaysEveryDayWithNoServerAtAll) {
     ExpectCompleted(run, 2);
     EXPECT_NE(run.log.find("Region Status : Validate EEA region status via Google service error: "), std::string::npos);
     EXPECT_EQ(run.report["totals"]["houseAds"], 0) << "no catalogue, no house ads";
+}
+
+// Without --verbose the console is the player's: the day lines, the summary and errors (a report that
+// cannot be written); every other line, warnings (an unknown quality level) included, is in the --log-file.
+TEST_F(AutoplayE2E, TheConsoleShowsTheDaysAndErrorsAndTheLogFileTheRest) {
+    TempDir data;
+    std::vector<std::string> arguments = Arguments(data.path(), 1, 8, DeadAddress());
+    arguments.erase(std::find(arguments.begin(), arguments.end(), "--verbose"));
+    const auto report = std::find(arguments.begin(), arguments.end(), "--report");
+    ASSERT_NE(report, arguments.end());
+    *std::next(report) = (data.path() / "missing" / "report.json").string();
+    arguments.insert(arguments.end(), {"--quality", "Cinematic"});  // a warning: no such level
+    const e2e::GameProcess::Result run = e2e::GameProcess::Run(arguments, kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.Describe();
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) all.push_back(line);
+        return all;
+    };
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 2u) << run.Describe();
+    EXPECT_EQ(out[0].rfind("autoplay: day 1: ", 0), 0u) << out[0];
+    EXPECT_EQ(out[1].rfind("autoplay: 1 of 1 days completed", 0), 0u) << out[1];
+    const std::vector<std::string> err = lines(run.err);
+    for (const std::string& line : err) EXPECT_EQ(line.rfind("[error] ", 0), 0u) << line;
+    EXPECT_NE(run.err.find("[error] autoplay: cannot write the report to "), std::string::npos) << run.err;
+
+    const std::string log = ReadFile(data.path() / "game.log");
+    for (const std::string& line : err) EXPECT_NE(log.find(line), std::string::npos) << line;
+    for (const char* line : {"[info] scene SplashScreen", "[warning] --quality: no level 'Cinematic'", "[debug] Web: "})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
 TEST_F(AutoplayE2E, ASecondStartCarriesOnFromTheSavedDayAndCoins) {

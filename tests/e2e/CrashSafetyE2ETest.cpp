@@ -332,9 +332,14 @@ uint64_t CrashSeed() {
 }
 
 std::vector<std::string> GameArguments(const fs::path& data, int days, uint64_t seed, const std::string& base) {
-    return {
-        "--headless", "--autoplay",  "--days", std::to_string(days), "--seed", std::to_string(seed),   "--dt", "0.1",
-        "--data-dir", data.string(), "--set",  "web.kit=" + base,    "--set",  "web.adservice=" + base};
+    return {"--headless", "--autoplay",
+            "--days",     std::to_string(days),
+            "--seed",     std::to_string(seed),
+            "--dt",       "0.1",
+            "--data-dir", data.string(),
+            "--set",      "web.kit=" + base,
+            "--set",      "web.adservice=" + base,
+            "--verbose"};  // the checks read the save warnings from the console
 }
 
 TEST(CrashSafetyE2E, SigkillAtAnyMomentLeavesTheLastCompleteSaveAndNoTornMedia) {

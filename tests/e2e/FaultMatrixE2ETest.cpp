@@ -366,7 +366,8 @@ protected:
                                          "--report",   (run.data / "report.json").string(),
                                          "--log-file", (run.data / "game.log").string(),
                                          "--set",      "web.kit=" + kit,
-                                         "--set",      "web.adservice=" + adService};
+                                         "--set",      "web.adservice=" + adService,
+                                         "--verbose"};  // a failure's description shows the log's tail
         if (waitsForLimit) {
             args.insert(args.end(), {"--set", std::string("web.connectTimeout=") + kConnectTimeout, "--set",
                                      std::string("web.totalTimeout=") + kTotalTimeout});

@@ -70,11 +70,11 @@ TEST(SoakE2E, AHundredDaysInOneRunCompleteClean) {
     ASSERT_FALSE(data.path().empty());
     const fs::path report = data.path() / "report.json";
     const auto start = std::chrono::steady_clock::now();
-    const e2e::GameProcess::Result run =
-        e2e::GameProcess::Run({"--headless", "--autoplay", "--days", std::to_string(days), "--seed", "100", "--dt",
-                               "0.1", "--data-dir", data.path().string(), "--report", report.string(), "--set",
-                               "web.kit=" + server.baseUrl(), "--set", "web.adservice=" + server.baseUrl()},
-                              timeout);
+    const e2e::GameProcess::Result run = e2e::GameProcess::Run(
+        {"--headless", "--autoplay", "--days", std::to_string(days), "--seed", "100", "--dt", "0.1", "--data-dir",
+         data.path().string(), "--report", report.string(), "--set", "web.kit=" + server.baseUrl(), "--set",
+         "web.adservice=" + server.baseUrl(), "--verbose"},  // the save warning is read from the console
+        timeout);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "soak: " << days << " days in " << seconds << " s" << std::endl;
     RecordProperty("soak_seconds", std::to_string(seconds));

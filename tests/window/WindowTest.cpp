@@ -254,7 +254,8 @@ protected:
                                          "--screenshot",
                                          shot,
                                          "--after",
-                                         std::to_string(afterSeconds)};
+                                         std::to_string(afterSeconds),
+                                         "--verbose"};  // the checks read the game's log from its output
         if (!sceneGiven) args.insert(args.end(), {"--scene", "WindowDemo"});
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<std::string> env = BaseEnvironment();
@@ -279,7 +280,7 @@ protected:
         log_ = (x_.dir() / (name + ".log")).string();
         std::vector<std::string> args = {
             CLASSDAY_BINARY, "--seed", "1", "--data-dir", (x_.dir() / (name + "-data")).string(),
-            "--autoplay",    "--days", "1", "--no-audio"};
+            "--autoplay",    "--days", "1", "--no-audio", "--verbose"};
         std::vector<std::string> files;
         for (size_t i = 0; i < stages.size(); ++i) {
             files.push_back((x_.dir() / (name + "-" + std::to_string(i) + ".png")).string());
@@ -506,7 +507,7 @@ TEST(HeadlessTest, RunsWithoutADisplayOrSdl) {
     // A video driver that does not exist: any attempt to open SDL's video would fail loudly.
     env.push_back("SDL_VIDEODRIVER=none-at-all");
     const pid_t pid = Spawn({CLASSDAY_BINARY, "--headless", "--frames", "30", "--scene", "WindowDemo", "--data-dir",
-                             (dir / "data").string()},
+                             (dir / "data").string(), "--verbose"},
                             env, logPath);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(WaitFor(pid, 60), std::optional<int>(0)) << ReadFile(logPath);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/engine/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "tests/game/world/FpCharacterControllerTestKit.h"
 
@@ -67,6 +69,42 @@ TEST(PlayerInt, AButtonEdgeInAFrameWithSeveralStepsIsSeenOnce) {
     EXPECT_TRUE(w.rig.character->isCrouching());
     w.h.Step(1);
     EXPECT_FALSE(w.rig.character->isCrouching());
+}
+
+TEST(PlayerInt, TheSameMouseMotionTurnsTheViewAsFarAtAnyFrameRate) {
+    // A hand movement of 0.2 s reported frame by frame as the motion of that frame: 60 degrees across and 20
+    // down in all. At 5 ms frames three frames in four hold no physics step; at 40 ms each holds two.
+    constexpr float kSeconds = 0.2f, kAcross = 60.0f, kDown = 20.0f;
+    for (float frame : {0.005f, 0.01f, 1.0f / 60.0f, 0.04f}) {
+        SCOPED_TRACE("frames of " + std::to_string(frame) + " s");
+        FpWorld w({0, 0, 0}, {}, {}, frame);
+        w.h.StepSeconds(0.5);  // past the first camera update
+        const int frames = static_cast<int>(std::lround(kSeconds / frame));
+        for (int i = 0; i < frames; ++i) {
+            w.h.input().SetAxis("Mouse X", kAcross / static_cast<float>(frames));
+            w.h.input().SetAxis("Mouse Y", kDown / static_cast<float>(frames));
+            w.h.Step();
+        }
+        w.h.input().ClearAxes();
+        w.h.StepSeconds(0.2);
+        const Vector3 d = w.rig.orbitCamera->PlanarDirection;
+        EXPECT_NEAR(glm::degrees(std::atan2(d.x, d.z)), kAcross, 1e-3f);
+        EXPECT_NEAR(w.rig.orbitCamera->targetVerticalAngle(), -kDown, 1e-3f);
+    }
+}
+
+TEST(PlayerInt, MouseMotionWhilePausedDoesNotTurnTheViewAfterwards) {
+    FpWorld w({0, 0, 0}, {}, {}, 0.005f);
+    w.h.StepSeconds(0.5);
+    Time::SetTimeScale(0.0f);
+    w.h.Step();  // the time scale applies from the next frame
+    w.h.input().SetAxis("Mouse X", 30.0f);
+    w.h.Step(3);
+    w.h.input().ClearAxes();
+    Time::SetTimeScale(1.0f);
+    w.h.StepSeconds(0.2);
+    const Vector3 d = w.rig.orbitCamera->PlanarDirection;
+    EXPECT_NEAR(glm::degrees(std::atan2(d.x, d.z)), 0.0f, 1e-3f);
 }
 
 TEST(PlayerInt, ForwardStillMovesTheCharacterWithTheCameraLookingStraightDownOrUp) {

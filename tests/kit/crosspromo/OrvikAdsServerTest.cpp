@@ -107,6 +107,23 @@ TEST_F(OrvikAdsServer, BothRequestsCarryTheirFieldsInOrder) {
     EXPECT_TRUE(log().Contains("Brannock: No Ids Fetched") == false);
 }
 
+TEST_F(OrvikAdsServer, AnEmptyProjectListStillAsksForTheAdFilesAndReportsNoIds) {
+    server.WriteDataFile("orvikads/catalogue.json", kTwoGames);
+    server.WriteDataFile("orvikads/projects/17.txt", "{\"Data\":[]}\n{\"Data\":[]}");
+    OrvikAds* ads = Ads();
+    ads->Initialize();
+    ASSERT_TRUE(Pump([&] { return ads->isInitialized; }));
+    EXPECT_TRUE(ads->projects.empty());
+    EXPECT_TRUE(ads->adData.empty());
+    const auto files = Requests("/orvikads/scripts/fetchcpadurl.php");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(Fields(files[0]), (std::vector<std::pair<std::string, std::string>>{
+                                    {"Signature", "***"}, {"Platform", "Google"}, {"Count", "0"}}));
+    EXPECT_EQ(log().Count("Brannock: No Ids Fetched. Please check the server"), 1);
+    Settle();
+    EXPECT_EQ(server.RequestLogLines().size(), 2u) << "no ad is requested";
+}
+
 TEST_F(OrvikAdsServer, RepliesThatMustBuildNothing) {
     struct Case {
         const char* name;

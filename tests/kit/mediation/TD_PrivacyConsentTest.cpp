@@ -4,16 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/gdk/FadeSystem.h"
 #include "kit/mediation/ConsentDialogue.h"
 #include "platform/app/Application.h"
 #include "platform/app/RecordingUrlOpener.h"
 #include "platform/app/Screen.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/web/WebClient.h"
 #include "tests/kit/mediation/ConsentServerTest.h"
 
 namespace {
@@ -165,6 +168,60 @@ TEST_F(PrivacyConsentTest, ThePrivacyBoxGatesTheButtons) {
     Click(dialog->CloseButton);
     EXPECT_FALSE(DialogShown(privacy));
     EXPECT_EQ(Stored(), 1);
+}
+
+// The region reply lands in the very frame a fade starts, so the dialog opens while the fader darkens the
+// screen and the time scale drops to the dialog's: a scene fade, or the walk stage's fade that holds the screen
+// dark until a scaled wait is over (for good at the dialog's time scale). Whatever the fader does, the dialog
+// is above it and takes the player's clicks, in the fade-out and once the screen is dark.
+TEST_F(PrivacyConsentTest, ADialogOpenedAsAFadeStartsCanBeAnswered) {
+    using OrvikInteractive::RozoVuvOze::FadeSystem;
+    StartServer({"--region", "eea"});
+    engine::SceneManager::RegisterScene("Next", [](engine::Scene&) { engine::GameObject::Create("Next root"); });
+    harness.Build([] { engine::GameObject::Create("FadeSystem")->AddComponent<FadeSystem>(); });
+    harness.Step();
+    FadeSystem* fade = FadeSystem::Instance();
+    ASSERT_NE(fade, nullptr);
+
+    struct Case {
+        const char* name;
+        bool sceneFade;  // else a fade-out held until the fade-in is asked for
+        double answerAfterSeconds;
+    } cases[] = {{"scene fade, answered while darkening", true, 0.3},
+                 {"held fade, answered while darkening", false, 0.3},
+                 {"held fade, answered on the dark screen", false, 3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Tandrel* old = Tandrel::Instance()) engine::Destroy(old->gameObject());
+        fade->Fade(false);
+        StepSeconds(3.0);  // the screen clear again and the time scale back to 1
+        engine::PlayerPrefs::DeleteKey("ConsentGiven");
+        Tandrel* t = CreateTandrel();
+        t->Initialize();
+        harness.Step();
+        // The reply is in, but no frame has seen it yet: the frame that starts the fade delivers it.
+        ASSERT_TRUE(web::WebClient::WaitAll(10.0));
+        auto* privacy = t->GetComponent<TD_PrivacyConsent>();
+        ASSERT_FALSE(DialogShown(privacy));
+        if (c.sceneFade)
+            fade->LoadScene("Next");
+        else
+            fade->Fade(true);
+        harness.Step();
+        ASSERT_TRUE(DialogShown(privacy)) << "the reply arrived in the fade's first frame";
+        ASSERT_EQ(fade->fadeAnim->currentStateName(), FadeSystem::kFadeOutState);
+
+        StepSeconds(c.answerAfterSeconds);
+        EXPECT_TRUE(DialogShown(privacy));
+        ConsentDialogue* dialog = privacy->consentDialogue;
+        Click(dialog->ConsentToggle);
+        EXPECT_FALSE(dialog->ConsentToggle->isOn()) << "the consent box takes the click";
+        Click(dialog->AcceptButton);
+        EXPECT_FALSE(DialogShown(privacy));
+        EXPECT_EQ(Stored(), 0);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the game runs on";
+        EXPECT_TRUE(StepUntil([&] { return t->IsInitialized; }, 10.0));
+    }
 }
 
 TEST_F(PrivacyConsentTest, APortraitGameGetsThePortraitDialogAndThePolicyLinkNamesTheBrand) {
