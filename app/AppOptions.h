@@ -9,6 +9,10 @@
 
 struct AppOptions {
     bool headless = false;
+    // Headless runs join web transfers and background work at fixed points of the frame (lockstep), so a
+    // seed repeats on any machine; this lets that work run on real time beside the frames instead, to
+    // rehearse a slow network headless.
+    bool realtimeWorkers = false;
     int frames = -1;  // -1: until the game quits (or forever in a window)
     float dtSeconds = 1.0f / 60.0f;
     uint64_t seed = 0;

@@ -32,6 +32,9 @@ bool ParseClick(const std::string& text, AppOptions::Click& click) {
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Classday — a school day as a teacher. Runs in a window unless --headless is given."};
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, with a fixed frame step");
+    cli.add_flag("--realtime-workers", o.realtimeWorkers,
+                 "Headless: let web transfers and video preparation run on real time beside the frames instead "
+                 "of joining them on a fixed frame (a seed then no longer repeats exactly)");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", o.dtSeconds, "Frame step in seconds for headless runs")->check(CLI::Range(0.0001, 1.0));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the shared random generator (a whole run repeats)");

@@ -91,6 +91,7 @@ int GameApp::Run() {
     config.seed = seed;
     options_.autoplayOptions.seed = seed;
     if (headless) config.clock = std::make_unique<VirtualClock>();
+    config.lockstep = headless && !options_.realtimeWorkers;
     int code = 2;
     {
         Engine engine(std::move(config));

@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPreparation.h"
 #include "platform/video/VideoSystem.h"
@@ -64,6 +65,7 @@ void VideoPlayer::StartPreparation() {
     }
     try {
         preparation_ = std::make_unique<VideoPreparation>(url);
+        preparationFrame_ = Time::frameCount();
     } catch (const std::system_error& e) {
         QueueError("cannot start preparing \"" + url + "\": " + e.what());
     }
@@ -122,6 +124,13 @@ void VideoPlayer::Report(const std::string& reason) {
     errorReceived.Invoke(this, message);
 }
 
+bool VideoPlayer::PreparationLanded() {
+    if (!Engine::HasCurrent() || !Engine::Current().lockstep()) return preparation_->done();
+    if (Time::frameCount() <= preparationFrame_) return false;
+    preparation_->Wait();
+    return true;
+}
+
 void VideoPlayer::FinishPreparation() {
     std::unique_ptr<VideoPreparation> done = std::move(preparation_);
     decoder_ = done->Take();
@@ -151,7 +160,7 @@ void VideoPlayer::Tick(double deltaSeconds) {
         if (!decoder_ && !preparation_) playing_ = firstTickOfPlay_ = false;
         for (auto& e : errors) Report(e);
     }
-    if (preparation_ && preparation_->done()) FinishPreparation();
+    if (preparation_ && PreparationLanded()) FinishPreparation();
     if (announcePrepared_ && decoder_) {
         announcePrepared_ = false;
         prepareCompleted.Invoke(this);

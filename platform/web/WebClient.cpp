@@ -22,7 +22,11 @@ struct ClientState {
     CURLM* multi = nullptr;
     std::unordered_set<WebRequest*> active;
     TransferSettings settings;
+    long longestTotalTimeoutMs = 0;  // of the transfers started since the client started up
 };
+
+// How long past its total limit a transfer may still be in flight before a join gives up on it.
+constexpr double kJoinGraceSeconds = 5.0;
 
 // Never destroyed: requests held in static storage may be released after other statics are gone.
 ClientState& State() {
@@ -101,6 +105,7 @@ void WebClient::Start(WebRequest& request) {
     }
     request.transfer_ = std::move(transfer);
     state.active.insert(&request);
+    state.longestTotalTimeoutMs = std::max(state.longestTotalTimeoutMs, state.settings.totalTimeoutMs);
     engine::Log::Debug("Web: " + request.method() + " " + request.url());
 }
 
@@ -149,6 +154,19 @@ bool WebClient::WaitAll(double timeoutSeconds) {
     }
 }
 
+void WebClient::Join() {
+    auto& state = State();
+    if (state.active.empty()) return;
+    const double bound = static_cast<double>(state.longestTotalTimeoutMs) / 1000.0 + kJoinGraceSeconds;
+    if (WaitAll(bound)) return;
+    const std::vector<WebRequest*> stuck(state.active.begin(), state.active.end());
+    for (WebRequest* request : stuck) {
+        engine::Log::Error("Web: " + request->method() + " " + request->url() + " outlived its time limit; aborted");
+        Release(*request);
+        request->Finish(WebRequest::Result::ConnectionError, 0, "Transfer outlived its time limit");
+    }
+}
+
 void WebClient::Abort(WebRequest& request) {
     if (!request.transfer_) return;
     Release(request);
@@ -171,6 +189,7 @@ void WebClient::Shutdown() {
         curl_multi_cleanup(state.multi);
         state.multi = nullptr;
     }
+    state.longestTotalTimeoutMs = 0;
 }
 
 bool WebClient::SetTimeouts(double connectSeconds, double totalSeconds) {

@@ -5,6 +5,10 @@
 // completes the transfers that have finished; the frame loop calls it once per frame, so a routine waiting
 // on `WebRequest::isDone()` resumes in a later frame on the main thread. Connections to the same host are
 // kept and reused between requests. Settings apply to requests sent after they are changed.
+//
+// In a lockstep run (EngineConfig::lockstep) the frame does not poll but joins: every transfer sent up to
+// the previous frame ends before this frame's pump returns, by its reply or by its own limits, so a request
+// sent in frame N is done in frame N+1 on any machine and a stalled one fails on that same frame.
 #include <cstddef>
 
 namespace web {
@@ -19,6 +23,11 @@ public:
     // For tests and tools: polls, sleeping in curl's socket wait, until no transfer is in flight or
     // `timeoutSeconds` of real time have passed. True when everything finished.
     static bool WaitAll(double timeoutSeconds);
+
+    // Blocks until no transfer is in flight. Each ends by itself or by its connect and total limits; one that
+    // curl still holds a few seconds past the longest limit is aborted with a log line, so a join never
+    // hangs.
+    static void Join();
 
     // Aborts every transfer in flight and releases the multi handle and its connections. A later Send()
     // starts afresh. The app calls it once before exit; tests call it between cases.

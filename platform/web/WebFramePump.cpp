@@ -6,7 +6,12 @@ namespace web {
 
 WebFramePump::~WebFramePump() { WebClient::Shutdown(); }
 
-void WebFramePump::OnFrameStart() { WebClient::Poll(); }
+void WebFramePump::OnFrameStart() {
+    if (engine::Engine::HasCurrent() && engine::Engine::Current().lockstep())
+        WebClient::Join();
+    else
+        WebClient::Poll();
+}
 
 void WebFramePump::EnsureRunning() {
     if (engine::Engine::HasCurrent()) engine::Engine::Current().GetOrAddService<WebFramePump>();
