@@ -5,9 +5,10 @@
 // Backends are chosen once, here. With --headless (or when no window can be opened and no screenshot was
 // asked for) the engine runs on a virtual clock advanced by --dt per frame, with scripted input, no
 // renderer and the null sound device; SDL is never touched, and the engine runs in lockstep (web transfers
-// and video preparation land on a fixed frame) unless --realtime-workers is given. Otherwise a WindowHost opens the SDL
-// window and puts the OpenGL renderer, SDL's input devices and an SDL sound device behind the engine, the engine runs
-// on the system clock, and the loop is paced to Application::targetFrameRate (60 unless the game asks).
+// and video preparation land on a fixed frame) unless --realtime-workers is given. Otherwise a WindowHost
+// opens the SDL window and puts the OpenGL renderer, SDL's input devices and an SDL sound device behind the
+// engine, the engine runs on the system clock, and the loop is paced to Application::targetFrameRate (60
+// unless the game asks).
 #include <memory>
 
 #include "app/AppOptions.h"
