@@ -25,6 +25,11 @@ struct ClientState {
     long longestTotalTimeoutMs = 0;  // of the transfers started since the client started up
 };
 
+// Connections open to one host at a time; further transfers wait for one of them. A burst of downloads (the
+// house-ad media) then reuses a few connections instead of opening one each, which a small server would
+// queue behind the idle keep-alive connections of its workers.
+constexpr long kMaxHostConnections = 6;
+
 // How long past its total limit a transfer may still be in flight before a join gives up on it.
 constexpr double kJoinGraceSeconds = 5.0;
 
@@ -70,7 +75,10 @@ bool EnsureMulti(std::string& error) {
     }
     if (!state.multi) {
         state.multi = curl_multi_init();
-        if (state.multi) ApplyTimeoutSettings();
+        if (state.multi) {
+            curl_multi_setopt(state.multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+            ApplyTimeoutSettings();
+        }
     }
     if (!state.multi) {
         error = "Cannot create the transfer multi handle";

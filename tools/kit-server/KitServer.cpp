@@ -71,6 +71,9 @@ void KitServer::Impl::Install() {
     server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     // Idle keep-alive connections hold a worker until this runs out, and stop() waits for the workers.
     server.set_keep_alive_timeout(1);
+    // A reply goes out as two writes (head, then body); without this the body waits for the client's delayed
+    // acknowledgement of the head, some 40 ms on every reused connection.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(kMaxRequestBodyBytes);
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         response.status = 500;
