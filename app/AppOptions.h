@@ -23,6 +23,8 @@ struct AppOptions {
     std::vector<std::string> settings;  // key=value
     bool quiet = false;
     bool validateData = false;  // check the quiz and homework data sets, report, and exit
+    std::string recordPath;     // write what the run needs to repeat itself here (RunRecording)
+    std::string replayPath;     // play such a recording back headless instead of taking input
 
     // The window.
     int windowWidth = 1280;

@@ -47,6 +47,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
                 throw CLI::ValidationError("--set", "expected key=value, got '" + v + "'");
         });
     cli.add_flag("--quiet", o.quiet, "Log warnings and errors only");
+    auto* record = cli.add_option("--record", o.recordPath,
+                                  "Write what this run needs to repeat itself (seed, settings, clock, input) to FILE");
+    cli.add_option("--replay", o.replayPath,
+                   "Play a --record file back headless with its seed, settings and input; --data-dir, --log-file and "
+                   "--report still say where things go")
+        ->check(CLI::ExistingFile)
+        ->excludes(record);
     cli.add_flag("--validate-data", o.validateData,
                  "Check the quiz and homework data sets, report and exit (1: broken)");
 

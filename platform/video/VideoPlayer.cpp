@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LandingLog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/video/VideoDecoder.h"
@@ -66,6 +67,7 @@ void VideoPlayer::StartPreparation() {
     try {
         preparation_ = std::make_unique<VideoPreparation>(url);
         preparationFrame_ = Time::frameCount();
+        if (LandingLog* log = LandingLog::Current()) preparationLanding_ = log->Begin(LandingLog::Kind::Video);
     } catch (const std::system_error& e) {
         QueueError("cannot start preparing \"" + url + "\": " + e.what());
     }
@@ -125,9 +127,20 @@ void VideoPlayer::Report(const std::string& reason) {
 }
 
 bool VideoPlayer::PreparationLanded() {
-    if (!Engine::HasCurrent() || !Engine::Current().lockstep()) return preparation_->done();
-    if (Time::frameCount() <= preparationFrame_) return false;
-    preparation_->Wait();
+    LandingLog* log = LandingLog::Current();
+    if (log && log->replaying()) {
+        const std::optional<int64_t> due = log->Due(LandingLog::Kind::Video, preparationLanding_);
+        if (!due || Time::frameCount() < *due) return false;
+        preparation_->Wait();
+        return true;
+    }
+    if (Engine::HasCurrent() && Engine::Current().lockstep()) {
+        if (Time::frameCount() <= preparationFrame_) return false;
+        preparation_->Wait();
+        return true;
+    }
+    if (!preparation_->done()) return false;
+    if (log) log->Landed(LandingLog::Kind::Video, preparationLanding_, Time::frameCount());
     return true;
 }
 

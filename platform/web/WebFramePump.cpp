@@ -1,5 +1,6 @@
 #include "platform/web/WebFramePump.h"
 
+#include "platform/engine/LandingLog.h"
 #include "platform/web/WebClient.h"
 
 namespace web {
@@ -7,7 +8,9 @@ namespace web {
 WebFramePump::~WebFramePump() { WebClient::Shutdown(); }
 
 void WebFramePump::OnFrameStart() {
-    if (engine::Engine::HasCurrent() && engine::Engine::Current().lockstep())
+    if (const engine::LandingLog* log = engine::LandingLog::Current(); log && log->replaying())
+        WebClient::PumpScheduled(*log);
+    else if (engine::Engine::HasCurrent() && engine::Engine::Current().lockstep())
         WebClient::Join();
     else
         WebClient::Poll();
