@@ -3,9 +3,11 @@
 // was sent, whatever the server does.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/LandingLog.h"
 #include "platform/engine/Time.h"
 #include "platform/web/WebClient.h"
 #include "platform/web/WebRequest.h"
@@ -115,3 +117,33 @@ INSTANTIATE_TEST_SUITE_P(
                       LockstepCase{"Trickling", "trickle:8", web::WebRequest::Result::ConnectionError,
                                    "Operation timed out after "}),
     [](const ::testing::TestParamInfo<LockstepCase>& info) { return std::string(info.param.name); });
+
+// Replaying a real-time run, each request lands on the frame the recording says, whatever the server does:
+// a prompt reply is held back until then, a slow one is waited for, and one that never landed in the
+// recording stays in flight.
+TEST(WebReplay, EachRequestLandsOnItsRecordedFrame) {
+    testsupport::KitServerProcess server;
+    ASSERT_TRUE(server.Start({"--fault", "/slow.txt=latency:300"}));
+    server.WriteDataFile("prompt.txt", "at once");
+    server.WriteDataFile("slow.txt", "late");
+
+    testsupport::SceneHarness h(0.01f);
+    h.engine().AddService(std::make_unique<engine::LandingLog>(std::vector<int64_t>{3, 1, -1}, std::vector<int64_t>{}));
+    std::vector<Fetcher*> fetchers;
+    h.Build([&] {
+        for (int i = 0; i < 3; ++i) fetchers.push_back(GameObject::Create("fetcher")->AddComponent<Fetcher>());
+    });
+    const char* paths[] = {"/prompt.txt", "/slow.txt", "/prompt.txt"};
+    for (int i = 0; i < 3; ++i) {
+        fetchers[i]->url = server.baseUrl() + paths[i];
+        fetchers[i]->StartCoroutine(fetchers[i]->Fetch());
+    }
+    h.Step(5);
+    EXPECT_EQ(fetchers[0]->doneFrame, 3);
+    EXPECT_EQ(fetchers[0]->body, "at once");
+    EXPECT_EQ(fetchers[1]->doneFrame, 1);
+    EXPECT_EQ(fetchers[1]->body, "late");
+    EXPECT_EQ(fetchers[2]->doneFrame, -1) << "it never landed in the recording";
+    ASSERT_FALSE(fetchers[2]->inFlight.expired());
+    EXPECT_FALSE(fetchers[2]->inFlight.lock()->isDone());
+}
