@@ -9,6 +9,10 @@
 
 struct AppOptions {
     bool headless = false;
+    // Headless runs join web transfers and background work at fixed points of the frame (lockstep), so a
+    // seed repeats on any machine; this lets that work run on real time beside the frames instead, to
+    // rehearse a slow network headless.
+    bool realtimeWorkers = false;
     int frames = -1;  // -1: until the game quits (or forever in a window)
     float dtSeconds = 1.0f / 60.0f;
     uint64_t seed = 0;
@@ -20,6 +24,8 @@ struct AppOptions {
     bool quiet = false;
     bool verbose = false;       // every log line on the console, not only errors
     bool validateData = false;  // check the quiz and homework data sets, report, and exit
+    std::string recordPath;     // write what the run needs to repeat itself here (RunRecording)
+    std::string replayPath;     // play such a recording back headless instead of taking input
 
     // The window.
     int windowWidth = 1280;

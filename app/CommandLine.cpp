@@ -36,6 +36,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.set_version_flag("--version", "classday " CLASSDAY_VERSION " (commit " CLASSDAY_BUILD_COMMIT ")",
                          "Print the version and the build's commit");
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, with a fixed frame step");
+    cli.add_flag("--realtime-workers", o.realtimeWorkers,
+                 "Headless: let web transfers and video preparation run on real time beside the frames instead "
+                 "of joining them on a fixed frame (a seed then no longer repeats exactly)");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", o.dtSeconds, "Frame step in seconds for headless runs")->check(CLI::Range(0.0001, 1.0));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the shared random generator (a whole run repeats)");
@@ -49,6 +52,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
         });
     cli.add_flag("--quiet", o.quiet, "Log warnings and errors only");
     cli.add_flag("--verbose", o.verbose, "Print every log line on the console, not only errors");
+    auto* record = cli.add_option("--record", o.recordPath,
+                                  "Write what this run needs to repeat itself (seed, settings, clock, input) to FILE");
+    cli.add_option("--replay", o.replayPath,
+                   "Play a --record file back headless with its seed, settings and input; --data-dir, --log-file and "
+                   "--report still say where things go")
+        ->check(CLI::ExistingFile)
+        ->excludes(record);
     cli.add_flag("--validate-data", o.validateData,
                  "Check the quiz and homework data sets, report and exit (1: broken)");
 

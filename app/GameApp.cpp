@@ -12,6 +12,7 @@
 
 #include "app/DemoScene.h"
 #include "app/FrameStats.h"
+#include "app/RunRecorder.h"
 #include "app/StageShots.h"
 #include "app/autoplay/AutoplayPlayer.h"
 #include "game/scenes/StartupScenes.h"
@@ -24,11 +25,15 @@
 #include "platform/app/SystemUrlOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LandingLog.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RecordingClock.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/TapeClock.h"
 #include "platform/input/Input.h"
+#include "platform/input/ReplayInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/storage/DataFolder.h"
@@ -84,6 +89,7 @@ int GameApp::Run() {
         }
         Log::AddSink(file);
     }
+    if (!options_.replayPath.empty() && !LoadReplay()) return 2;
     for (auto& s : options_.settings) Settings::SetFromAssignment(s);
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     Resources::AddRoot(ResourceRoot());
@@ -104,7 +110,23 @@ int GameApp::Run() {
     uint64_t seed = options_.seedGiven ? options_.seed : std::random_device{}();
     config.seed = seed;
     options_.autoplayOptions.seed = seed;
-    if (headless) config.clock = std::make_unique<VirtualClock>();
+    if (replay_) {
+        config.clock = std::make_unique<TapeClock>(replay_->clockReadings);
+    } else if (headless) {
+        auto clock = std::make_unique<VirtualClock>();
+        virtualClock_ = clock.get();
+        config.clock = std::move(clock);
+    }
+    // A replay keeps the timing of its recording: lockstep as recorded, or a real-time run's landings.
+    config.lockstep = replay_ ? replay_->lockstep : headless && !options_.realtimeWorkers;
+    RecordingClock* recordingClock = nullptr;
+    if (!options_.recordPath.empty()) {
+        auto clock =
+            std::make_unique<RecordingClock>(config.clock ? std::move(config.clock) : std::make_unique<SystemClock>());
+        recordingClock = clock.get();
+        config.clock = std::move(clock);
+    }
+    const bool lockstep = config.lockstep;
     int code = 2;
     {
         Engine engine(std::move(config));
@@ -112,9 +134,17 @@ int GameApp::Run() {
         if (window) {
             window->Install();
             Application::SetUrlOpener(std::make_shared<SystemUrlOpener>());
+        } else if (replay_) {
+            Input::System().SetBackend(std::make_shared<ReplayInput>(replay_->frames));
+            Screen::SetOrientation(static_cast<ScreenOrientation>(replay_->orientation));
         } else {
             Input::System().SetBackend(std::make_shared<ScriptedInput>());
         }
+        if (recordingClock) recorder_.emplace(options_.recordPath, RecordingHeader(!window, lockstep), *recordingClock);
+        // Where work beside the frames lands by real time, a recording notes the frames and its replay keeps them.
+        if (recordingClock && !lockstep) engine.AddService(std::make_unique<LandingLog>());
+        if (replay_ && !lockstep)
+            engine.AddService(std::make_unique<LandingLog>(replay_->webLandings, replay_->videoLandings));
         if (!options_.quality.empty()) ApplyQualityOption();
         RegisterScenes();
         std::string first = !options_.scene.empty() ? options_.scene
@@ -124,6 +154,8 @@ int GameApp::Run() {
             engine::Log::Info("scene " + next.name);
         });
         if (engine.LoadSceneImmediately(first)) code = window ? RunWindowed(engine, *window) : RunHeadless(engine);
+        if (recorder_ && !recorder_->Write() && code == 0) code = 2;
+        recorder_.reset();
         // The renderer's OpenGL objects go while the context is still there.
         window.reset();
     }
@@ -182,18 +214,86 @@ void GameApp::RegisterScenes() {
 
 int GameApp::RunHeadless(engine::Engine& engine) {
     using namespace engine;
-    VirtualClock* vclock = engine.virtualClock();
     std::unique_ptr<AutoplayPlayer> autoplay;
-    if (options_.autoplay && !(autoplay = AutoplayPlayer::OnScriptedInput(options_.autoplayOptions))) return 2;
+    // A replayed autoplay run watches the replayed days for its report; its own presses go nowhere.
+    ScriptedInput unheard;
+    if (options_.autoplay && replay_)
+        autoplay = std::make_unique<AutoplayPlayer>(options_.autoplayOptions, unheard);
+    else if (options_.autoplay && !(autoplay = AutoplayPlayer::OnScriptedInput(options_.autoplayOptions)))
+        return 2;
+    int64_t steps = 0;
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
-        if (autoplay && !autoplay->Step(engine)) break;
-        if (vclock) vclock->Advance(options_.dtSeconds);
+        const bool stepsLeft = !replay_ || steps < replay_->autoplaySteps;
+        if (autoplay && stepsLeft && !StepAutoplay(*autoplay, engine, steps)) break;
+        if (replay_ && frame >= static_cast<int64_t>(replay_->frames.size())) break;
+        if (replay_) ApplyReplayedScreen(frame);
+        if (virtualClock_) virtualClock_->Advance(options_.dtSeconds);
+        if (recorder_) recorder_->BeforeFrame();
         engine.Frame();
+        if (recorder_) recorder_->AfterFrame();
         if (Application::quitRequested()) break;
         if (options_.frames < 0 && SceneManager::GetActiveScene()->name() == kEmptyScene) break;
     }
+    if (replay_) ReportReplayEnd(engine);
     if (autoplay) return autoplay->Finish();
     return Application::quitRequested() ? Application::exitCode() : 0;
+}
+
+bool GameApp::StepAutoplay(AutoplayPlayer& autoplay, engine::Engine& engine, int64_t& steps) {
+    ++steps;
+    if (recorder_) recorder_->AutoplayStepped();
+    return autoplay.Step(engine);
+}
+
+bool GameApp::LoadReplay() {
+    std::string error;
+    replay_ = RunRecording::Read(options_.replayPath, engine::Application::version(), error);
+    if (!replay_) {
+        engine::Log::Error("--replay: " + error);
+        return false;
+    }
+    // The recording decides everything that shapes the game; the command line keeps where things go (data
+    // folder, log, report).
+    options_.headless = true;
+    options_.seed = replay_->seed;
+    options_.seedGiven = true;
+    options_.settings = replay_->settings;
+    options_.scene = replay_->scene;
+    options_.quality = replay_->quality;
+    options_.frames = -1;
+    options_.autoplay = replay_->autoplay.has_value();
+    if (replay_->autoplay) {
+        const std::string report = options_.autoplayOptions.reportPath;
+        options_.autoplayOptions = *replay_->autoplay;
+        options_.autoplayOptions.reportPath = report;
+    }
+    engine::Log::Info("replaying " + std::to_string(replay_->frames.size()) + " frames of a " +
+                      (replay_->window ? "window" : "headless") + " run from " + options_.replayPath);
+    return true;
+}
+
+RunRecording GameApp::RecordingHeader(bool headless, bool lockstep) const {
+    RunRecording header;
+    header.gameVersion = engine::Application::version();
+    header.seed = options_.autoplayOptions.seed;
+    header.window = !headless;
+    header.lockstep = lockstep;
+    header.settings = options_.settings;
+    header.scene = options_.scene;
+    header.quality = options_.quality;
+    if (options_.autoplay) header.autoplay = options_.autoplayOptions;
+    return header;
+}
+
+void GameApp::ApplyReplayedScreen(int64_t frame) {
+    for (const RunRecording::ScreenChange& change : replay_->screens)
+        if (change.frame == frame) engine::Screen::SetSize(change.width, change.height);
+}
+
+void GameApp::ReportReplayEnd(engine::Engine& engine) {
+    auto* clock = dynamic_cast<engine::TapeClock*>(&engine.clock());
+    if (clock && clock->exhausted())
+        engine::Log::Warning("--replay: the run asked for more than was recorded; it no longer follows the recording");
 }
 
 void GameApp::TakeStageShot(StageShots& shots, engine::WindowHost& window, const AutoplayPlayer* autoplay, double now) {
@@ -223,6 +323,7 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
     if (options_.autoplay) autoplay = std::make_unique<AutoplayPlayer>(options_.autoplayOptions, window.script());
     StageShots stageShots;
     for (const StageShots::Request& r : options_.stageShots) stageShots.Add(r);
+    int64_t steps = 0;
 
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         window.PumpEvents();
@@ -247,11 +348,13 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
             });
         }
 
-        if (autoplay && !autoplay->Step(engine)) break;
+        if (autoplay && !StepAutoplay(*autoplay, engine, steps)) break;
         if (!stageShots.empty()) TakeStageShot(stageShots, window, autoplay.get(), now);
+        if (recorder_) recorder_->BeforeFrame();
         const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds();
         engine.Frame();
         const double thread1 = ThreadCpuSeconds();
+        if (recorder_) recorder_->AfterFrame();
         window.Present();
         const double cpu2 = ProcessCpuSeconds(), t2 = Seconds();
         const auto& drawn = window.renderer().lastFrame();

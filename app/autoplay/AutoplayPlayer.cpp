@@ -74,28 +74,6 @@ std::string SceneName() {
     return scene ? scene->name() : std::string("(none)");
 }
 
-double Share(TeacherSimulationManager& director) {
-    Teacher* teacher = director.currentTeacher.get();
-    switch (director.currentTask) {
-        case TASKTYPE::EXAM: {
-            if (!teacher) return 0.0;
-            const float share = CheatingManager::Share(teacher->cheaterCaught, teacher->cheaterCheated);
-            return std::isfinite(share) ? share : 0.0;
-        }
-        case TASKTYPE::QUESTION: {
-            QuizManager* quiz = director.quizManager.get();
-            if (!quiz || quiz->questionCount() <= 0) return 0.0;
-            return static_cast<double>(quiz->rightJudgements()) / quiz->questionCount();
-        }
-        case TASKTYPE::TASKCHECK: {
-            HomeWorkPaperController* hw = director.paperManager.get();
-            if (!hw || hw->totalQuestion <= 0) return 0.0;
-            return static_cast<double>(hw->marks) / hw->totalQuestion;
-        }
-    }
-    return 0.0;
-}
-
 }  // namespace
 
 AutoplayPlayer::AutoplayPlayer(AutoplayOptions options, engine::ScriptedInput& input)
@@ -284,7 +262,7 @@ void AutoplayPlayer::RecordWin(GDK_GamePlay& frame, TeacherSimulationManager& di
     dayWon_ = true;
     day_.task = std::string(ToString(director.currentTask));
     day_.classroom = director.currentClass ? director.currentClass->gameObject()->name : std::string("?");
-    day_.share = Share(director);
+    day_.share = director.paidShare;
     day_.cash = director.CashEarned;
     day_.reward = frame.rewardAmount;
     if (auto save = SaveData::Instance()) day_.coins = save->Coins;

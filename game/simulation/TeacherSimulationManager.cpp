@@ -324,6 +324,7 @@ int32_t TeacherSimulationManager::Payout(int32_t totalCash, float amount) {
 
 void TeacherSimulationManager::TaskComplete(float amount) {
     CashEarned = Payout(totalCash, amount);
+    paidShare = std::isnan(amount) ? 0.0f : amount;
     if (remarksText) remarksText->text = kPayoutPrefix + std::to_string(CashEarned) + kPayoutSuffix;
 
     GameManager& bridge = GameManager::Instance();

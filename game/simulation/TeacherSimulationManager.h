@@ -65,6 +65,9 @@ public:
     engine::Ref<ClassRoom> currentClass;
     int32_t currentIndex = 0;
     int32_t CashEarned = 0;
+    // The share of the task done right that CashEarned paid (0 to 1). The task's own counters may move on
+    // after the payout (an exam's students go on cheating until the day is won), so this is the one to report.
+    float paidShare = 0.0f;
     int32_t totalCash = 1000;
     engine::Ref<engine::GameObject> GameCompleteDialog;
     bool debug = false;

@@ -28,7 +28,7 @@ Engine& Engine::Current() {
 }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-Engine::Engine(EngineConfig config) : clock_(std::move(config.clock)) {
+Engine::Engine(EngineConfig config) : clock_(std::move(config.clock)), lockstep_(config.lockstep) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
     if (!clock_) clock_ = std::make_unique<SystemClock>();

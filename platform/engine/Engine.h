@@ -45,6 +45,11 @@ public:
 struct EngineConfig {
     std::unique_ptr<IClock> clock;  // null: a SystemClock
     uint64_t seed = 0x5eed;
+    // Work that runs beside the frames (web transfers, video preparation) is joined at a fixed point of the
+    // frame instead of being picked up whenever it happens to be ready: what the game sees then depends on
+    // the frames alone, never on how fast the machine or the network is. Headless runs use it; a window keeps
+    // real time, so that a slow network never freezes a player's game.
+    bool lockstep = false;
 };
 
 class Engine {
@@ -63,6 +68,7 @@ public:
     }
 
     IClock& clock() { return *clock_; }
+    bool lockstep() const { return lockstep_; }
     // The virtual clock when the engine was made with one (headless runs, tests); otherwise null.
     VirtualClock* virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
 
@@ -204,6 +210,7 @@ private:
     void SortByHierarchy(std::vector<Component*>& found);
 
     std::unique_ptr<IClock> clock_;
+    bool lockstep_ = false;
     std::map<std::type_index, std::unique_ptr<void, void (*)(void*)>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::vector<IEngineSystem*> systems_;

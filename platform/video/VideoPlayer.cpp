@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LandingLog.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/video/VideoDecoder.h"
 #include "platform/video/VideoPreparation.h"
 #include "platform/video/VideoSystem.h"
@@ -64,6 +66,8 @@ void VideoPlayer::StartPreparation() {
     }
     try {
         preparation_ = std::make_unique<VideoPreparation>(url);
+        preparationFrame_ = Time::frameCount();
+        if (LandingLog* log = LandingLog::Current()) preparationLanding_ = log->Begin(LandingLog::Kind::Video);
     } catch (const std::system_error& e) {
         QueueError("cannot start preparing \"" + url + "\": " + e.what());
     }
@@ -122,6 +126,24 @@ void VideoPlayer::Report(const std::string& reason) {
     errorReceived.Invoke(this, message);
 }
 
+bool VideoPlayer::PreparationLanded() {
+    LandingLog* log = LandingLog::Current();
+    if (log && log->replaying()) {
+        const std::optional<int64_t> due = log->Due(LandingLog::Kind::Video, preparationLanding_);
+        if (!due || Time::frameCount() < *due) return false;
+        preparation_->Wait();
+        return true;
+    }
+    if (Engine::HasCurrent() && Engine::Current().lockstep()) {
+        if (Time::frameCount() <= preparationFrame_) return false;
+        preparation_->Wait();
+        return true;
+    }
+    if (!preparation_->done()) return false;
+    if (log) log->Landed(LandingLog::Kind::Video, preparationLanding_, Time::frameCount());
+    return true;
+}
+
 void VideoPlayer::FinishPreparation() {
     std::unique_ptr<VideoPreparation> done = std::move(preparation_);
     decoder_ = done->Take();
@@ -151,7 +173,7 @@ void VideoPlayer::Tick(double deltaSeconds) {
         if (!decoder_ && !preparation_) playing_ = firstTickOfPlay_ = false;
         for (auto& e : errors) Report(e);
     }
-    if (preparation_ && preparation_->done()) FinishPreparation();
+    if (preparation_ && PreparationLanded()) FinishPreparation();
     if (announcePrepared_ && decoder_) {
         announcePrepared_ = false;
         prepareCompleted.Invoke(this);

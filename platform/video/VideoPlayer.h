@@ -7,7 +7,10 @@
 // Opening and probing run on a worker thread; everything else, and every notification, happens on the main
 // thread from the engine frame (VideoSystem, after Update and the routines), never inside the call that asked
 // for it. A player on an inactive object or a disabled player neither advances nor notifies until it is
-// enabled again; a preparation started meanwhile still completes in the background.
+// enabled again; a preparation started meanwhile still completes in the background. In a lockstep run
+// (EngineConfig::lockstep) a preparation is taken over on the first tick of a later frame than the one that
+// started it, which waits for it if it is still running: the frame it lands on never depends on the machine.
+// A replay of a window run lands it on the frame it landed on when recorded (LandingLog).
 //
 // Playback follows unscaled real time (each frame's unscaled delta, a hitch counted at most
 // Time::maximumDeltaTime): ads play while the game is paused at time scale 0, and a stall delays the clip
@@ -96,6 +99,7 @@ private:
 
     void ResetForUrl();
     void StartPreparation();
+    bool PreparationLanded();
     void FinishPreparation();
     void Advance(double deltaSeconds);
     bool ShowUpTo(double seconds);
@@ -105,6 +109,8 @@ private:
     void QueueError(const std::string& reason);
 
     std::unique_ptr<VideoPreparation> preparation_;
+    int64_t preparationFrame_ = 0;     // the frame the preparation was started in
+    uint64_t preparationLanding_ = 0;  // its number in the engine's LandingLog, if there is one
     std::unique_ptr<VideoDecoder> decoder_;
     std::string preparedUrl_;
     std::vector<std::string> queuedErrors_;

@@ -19,6 +19,10 @@ void VideoPreparation::Run() {
     done_.store(true, std::memory_order_release);
 }
 
+void VideoPreparation::Wait() {
+    if (worker_.joinable()) worker_.join();
+}
+
 std::unique_ptr<VideoDecoder> VideoPreparation::Take() {
     if (!done() || !ok_) return nullptr;
     if (worker_.joinable()) worker_.join();

@@ -21,6 +21,8 @@ public:
 
     const std::string& path() const { return path_; }
     bool done() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until done(): the open ends by itself, bounded by what FFmpeg allows a probe.
+    void Wait();
     // After done(): the opened decoder, or null when opening failed (see error()).
     std::unique_ptr<VideoDecoder> Take();
     // After done(): why opening failed.

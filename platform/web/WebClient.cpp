@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/LandingLog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/web/CurlTransfer.h"
@@ -21,8 +24,19 @@ struct ClientState {
     bool curlReady = false;
     CURLM* multi = nullptr;
     std::unordered_set<WebRequest*> active;
+    // Replaying: finished transfers whose recorded frame has not come yet.
+    std::map<WebRequest*, CurlTransfer::Outcome> held;
     TransferSettings settings;
+    long longestTotalTimeoutMs = 0;  // of the transfers started since the client started up
 };
+
+// Connections open to one host at a time; further transfers wait for one of them. A burst of downloads (the
+// house-ad media) then reuses a few connections instead of opening one each, which a small server would
+// queue behind the idle keep-alive connections of its workers.
+constexpr long kMaxHostConnections = 6;
+
+// How long past its total limit a transfer may still be in flight before a join gives up on it.
+constexpr double kJoinGraceSeconds = 5.0;
 
 // Never destroyed: requests held in static storage may be released after other statics are gone.
 ClientState& State() {
@@ -66,7 +80,10 @@ bool EnsureMulti(std::string& error) {
     }
     if (!state.multi) {
         state.multi = curl_multi_init();
-        if (state.multi) ApplyTimeoutSettings();
+        if (state.multi) {
+            curl_multi_setopt(state.multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
+            ApplyTimeoutSettings();
+        }
     }
     if (!state.multi) {
         error = "Cannot create the transfer multi handle";
@@ -100,17 +117,29 @@ void WebClient::Start(WebRequest& request) {
         return;
     }
     request.transfer_ = std::move(transfer);
+    if (engine::LandingLog* log = engine::LandingLog::Current())
+        request.landingId_ = log->Begin(engine::LandingLog::Kind::Web);
     state.active.insert(&request);
+    state.longestTotalTimeoutMs = std::max(state.longestTotalTimeoutMs, state.settings.totalTimeoutMs);
     engine::Log::Debug("Web: " + request.method() + " " + request.url());
 }
 
-void WebClient::Poll() {
+struct FinishedTransfer {
+    WebRequest* request;
+    CurlTransfer::Outcome outcome;
+};
+
+namespace {
+int64_t CurrentFrame() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().timeState.frameCount : 0;
+}
+}  // namespace
+
+void WebClient::TakeFinished(std::vector<FinishedTransfer>& finished) {
     auto& state = State();
-    if (!state.multi || state.active.empty()) return;
     int running = 0;
     if (const CURLMcode code = curl_multi_perform(state.multi, &running); code != CURLM_OK)
         engine::Log::Error(std::string("Web: transfer loop failed: ") + curl_multi_strerror(code));
-
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(state.multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
@@ -120,17 +149,76 @@ void WebClient::Poll() {
         char* owner = nullptr;
         curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
         auto* request = reinterpret_cast<WebRequest*>(owner);
-        if (!request || !state.active.contains(request)) {
-            curl_multi_remove_handle(state.multi, easy);  // cannot happen; never leave a handle behind
-            continue;
-        }
         curl_multi_remove_handle(state.multi, easy);
-        CurlTransfer::Outcome outcome = request->transfer_->Complete(code);
+        if (!request || !state.active.contains(request)) continue;  // cannot happen; never leave a handle behind
+        finished.push_back({request, request->transfer_->Complete(code)});
         request->transfer_.reset();
         state.active.erase(request);
-        engine::Log::Debug("Web: " + request->method() + " " + request->url() + " -> " +
-                           WebRequest::ResultName(outcome.result) + " " + std::to_string(outcome.responseCode));
-        request->Finish(outcome.result, outcome.responseCode, std::move(outcome.error));
+    }
+}
+
+void WebClient::Land(FinishedTransfer& f) {
+    WebRequest& request = *f.request;
+    CurlTransfer::Outcome& outcome = f.outcome;
+    engine::Log::Debug("Web: " + request.method() + " " + request.url() + " -> " +
+                       WebRequest::ResultName(outcome.result) + " " + std::to_string(outcome.responseCode));
+    if (engine::LandingLog* log = engine::LandingLog::Current(); log && log->recording())
+        log->Landed(engine::LandingLog::Kind::Web, request.landingId_, CurrentFrame());
+    request.Finish(outcome.result, outcome.responseCode, std::move(outcome.error));
+}
+
+void WebClient::Poll() {
+    auto& state = State();
+    if (!state.multi || state.active.empty()) return;
+    std::vector<FinishedTransfer> finished;
+    TakeFinished(finished);
+    for (FinishedTransfer& f : finished) Land(f);
+}
+
+void WebClient::PumpScheduled(const engine::LandingLog& log) {
+    auto& state = State();
+    const int64_t frame = CurrentFrame();
+    const auto due = [&](const WebRequest* r) {
+        const std::optional<int64_t> at = log.Due(engine::LandingLog::Kind::Web, r->landingId_);
+        return at && *at <= frame;
+    };
+    const double bound = static_cast<double>(state.longestTotalTimeoutMs) / 1000.0 + kJoinGraceSeconds;
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(bound));
+    for (;;) {
+        if (state.multi && !state.active.empty()) {
+            std::vector<FinishedTransfer> finished;
+            TakeFinished(finished);
+            for (FinishedTransfer& f : finished) {
+                f.request->held_ = true;
+                state.held.emplace(f.request, std::move(f.outcome));
+            }
+        }
+        // In the order they were sent, as Poll would have met them in the recorded frame.
+        std::vector<FinishedTransfer> landing;
+        for (auto it = state.held.begin(); it != state.held.end();) {
+            if (!due(it->first)) {
+                ++it;
+                continue;
+            }
+            it->first->held_ = false;
+            landing.push_back({it->first, std::move(it->second)});
+            it = state.held.erase(it);
+        }
+        std::sort(landing.begin(), landing.end(), [](const FinishedTransfer& a, const FinishedTransfer& b) {
+            return a.request->landingId_ < b.request->landingId_;
+        });
+        for (FinishedTransfer& f : landing) Land(f);
+        const bool waiting = std::any_of(state.active.begin(), state.active.end(), due);
+        if (!waiting) return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            const std::vector<WebRequest*> stuck(state.active.begin(), state.active.end());
+            for (WebRequest* request : stuck)
+                if (due(request)) AbortStuck(*request);
+            return;
+        }
+        curl_multi_poll(state.multi, nullptr, 0, 100, nullptr);
     }
 }
 
@@ -149,14 +237,33 @@ bool WebClient::WaitAll(double timeoutSeconds) {
     }
 }
 
+void WebClient::Join() {
+    auto& state = State();
+    if (state.active.empty()) return;
+    const double bound = static_cast<double>(state.longestTotalTimeoutMs) / 1000.0 + kJoinGraceSeconds;
+    if (WaitAll(bound)) return;
+    const std::vector<WebRequest*> stuck(state.active.begin(), state.active.end());
+    for (WebRequest* request : stuck) AbortStuck(*request);
+}
+
+void WebClient::AbortStuck(WebRequest& request) {
+    engine::Log::Error("Web: " + request.method() + " " + request.url() + " outlived its time limit; aborted");
+    Release(request);
+    request.Finish(WebRequest::Result::ConnectionError, 0, "Transfer outlived its time limit");
+}
+
 void WebClient::Abort(WebRequest& request) {
-    if (!request.transfer_) return;
+    if (!request.transfer_ && !request.held_) return;
     Release(request);
     request.Finish(WebRequest::Result::ConnectionError, 0, "Request aborted");
 }
 
 void WebClient::Release(WebRequest& request) {
     auto& state = State();
+    if (request.held_) {
+        state.held.erase(&request);
+        request.held_ = false;
+    }
     if (!request.transfer_) return;
     if (state.multi) curl_multi_remove_handle(state.multi, request.transfer_->easy());
     request.transfer_.reset();
@@ -165,12 +272,14 @@ void WebClient::Release(WebRequest& request) {
 
 void WebClient::Shutdown() {
     auto& state = State();
-    const std::vector<WebRequest*> inFlight(state.active.begin(), state.active.end());
+    std::vector<WebRequest*> inFlight(state.active.begin(), state.active.end());
+    for (const auto& [request, outcome] : state.held) inFlight.push_back(request);
     for (WebRequest* request : inFlight) Abort(*request);
     if (state.multi) {
         curl_multi_cleanup(state.multi);
         state.multi = nullptr;
     }
+    state.longestTotalTimeoutMs = 0;
 }
 
 bool WebClient::SetTimeouts(double connectSeconds, double totalSeconds) {

@@ -5,11 +5,22 @@
 // completes the transfers that have finished; the frame loop calls it once per frame, so a routine waiting
 // on `WebRequest::isDone()` resumes in a later frame on the main thread. Connections to the same host are
 // kept and reused between requests. Settings apply to requests sent after they are changed.
+//
+// In a lockstep run (EngineConfig::lockstep) the frame does not poll but joins: every transfer sent up to
+// the previous frame ends before this frame's pump returns, by its reply or by its own limits, so a request
+// sent in frame N is done in frame N+1 on any machine and a stalled one fails on that same frame. A replay
+// of a window run lands each transfer on the frame it landed on when recorded instead (PumpScheduled).
 #include <cstddef>
+#include <vector>
+
+namespace engine {
+class LandingLog;
+}
 
 namespace web {
 
 class WebRequest;
+struct FinishedTransfer;
 
 class WebClient {
 public:
@@ -19,6 +30,16 @@ public:
     // For tests and tools: polls, sleeping in curl's socket wait, until no transfer is in flight or
     // `timeoutSeconds` of real time have passed. True when everything finished.
     static bool WaitAll(double timeoutSeconds);
+
+    // Blocks until no transfer is in flight. Each ends by itself or by its connect and total limits; one that
+    // curl still holds a few seconds past the longest limit is aborted with a log line, so a join never
+    // hangs.
+    static void Join();
+
+    // Replaying a real-time run (engine::LandingLog): lands every transfer on the frame it landed on in the
+    // recording, waiting for one that is late (within the same bound as Join) and holding back one that is
+    // early.
+    static void PumpScheduled(const engine::LandingLog& log);
 
     // Aborts every transfer in flight and releases the multi handle and its connections. A later Send()
     // starts afresh. The app calls it once before exit; tests call it between cases.
@@ -50,6 +71,11 @@ private:
     static void Start(WebRequest& request);
     static void Abort(WebRequest& request);
     static void Release(WebRequest& request);
+    // Lets curl do the socket work that is ready and takes the transfers it has finished out of the multi
+    // handle, classified but not yet delivered to their requests.
+    static void TakeFinished(std::vector<FinishedTransfer>& finished);
+    static void Land(FinishedTransfer& finished);
+    static void AbortStuck(WebRequest& request);
 };
 
 }  // namespace web

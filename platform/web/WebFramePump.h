@@ -1,7 +1,7 @@
 #pragma once
 // Drives the web client from the frame loop: finished transfers complete at the start of each frame, on the
 // main thread, before any routine checks whether its request is done. Sending a request while an engine runs
-// adds the pump to that engine.
+// adds the pump to that engine. A lockstep engine joins the transfers in flight instead of polling them.
 #include "platform/engine/Engine.h"
 
 namespace web {

@@ -20,7 +20,7 @@ WebRequest::WebRequest(PassKey, std::string method, std::string url, std::string
     : method_(std::move(method)), url_(std::move(url)), body_(std::move(body)) {}
 
 WebRequest::~WebRequest() {
-    if (transfer_) WebClient::Release(*this);
+    if (transfer_ || held_) WebClient::Release(*this);
 }
 
 void WebRequest::SetDownloadFile(std::string path) {

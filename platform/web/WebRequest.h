@@ -14,6 +14,7 @@
 // arriving (refused, timed out, cut off, aborted, a URL of another scheme); `DataProcessingError` when the
 // reply arrived but could not be stored (too large, the download file could not be written, or the
 // download check refused it).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,8 @@ private:
     std::string error_;
     DownloadHandler download_;
     std::unique_ptr<CurlTransfer> transfer_;  // set exactly while the transfer is in flight
+    uint64_t landingId_ = 0;                  // its number in the engine's LandingLog, if there is one
+    bool held_ = false;                       // finished, waiting for its recorded frame (a replay)
 };
 
 }  // namespace web

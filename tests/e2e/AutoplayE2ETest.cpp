@@ -2,8 +2,9 @@
 // real processes. Each run starts in a fresh data folder, plays from the splash screen through the
 // requested days, and leaves its report, its log and its save file behind for the checks: every day
 // completed, the coins of the report are the saved coins and the sum of the days' payouts and rewards,
-// consent is asked inside the EEA only, the game plays on without any server, and a second start carries
-// on from the saved day and coins.
+// consent is asked inside the EEA only, the game plays on without any server, a second start carries on
+// from the saved day and coins, and a seed plays the same days however slowly the server answers. Headless
+// runs are in lockstep with their transfers, so none of this depends on how fast the machine plays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,14 +52,17 @@ struct GameRun {
 class AutoplayE2E : public ::testing::Test {
 protected:
     // The stand-in server with the demo data; `region` is its region-check answer.
-    bool StartServer(testsupport::KitServerProcess& server, const std::string& region) {
+    bool StartServer(testsupport::KitServerProcess& server, const std::string& region,
+                     const std::vector<std::string>& more = {}) {
         std::error_code error;
         fs::copy(CLASSDAY_DEMO_DATA_DIR, server.dataDir(), fs::copy_options::recursive, error);
         if (error) {
             ADD_FAILURE() << "cannot copy the demo data: " << error.message();
             return false;
         }
-        if (!server.Start({"--region", region})) {
+        std::vector<std::string> arguments = {"--region", region};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        if (!server.Start(arguments)) {
             ADD_FAILURE() << "the kit server did not start: " << server.startError();
             return false;
         }
@@ -146,6 +150,41 @@ TEST_F(AutoplayE2E, SeveralSeedsMeetEveryTaskAndSeveralClassrooms) {
     EXPECT_GE(classrooms.size(), 2u);
     EXPECT_GT(fullScreenAds, 0) << "paid full-screen ads were shown";
     EXPECT_GT(houseAds, 0) << "house ads were shown";
+}
+
+// What the game decided of each day and of the run; the wall-clock and memory figures are left out.
+json GameFields(const json& report) {
+    json fields = json::array();
+    if (!report.is_object()) return fields;
+    for (const json& day : report["days"]) {
+        json kept;
+        for (const char* name : {"day", "task", "classroom", "share", "cash", "reward", "coins", "gameSeconds",
+                                 "fullScreenAds", "houseAds"})
+            kept[name] = day[name];
+        fields.push_back(kept);
+    }
+    fields.push_back(report["totals"]["runGameSeconds"]);
+    return fields;
+}
+
+// Headless runs join their transfers on fixed frames, so a server that answers the same way but slowly (150 ms
+// on every reply, hundreds of frames at headless speed) changes nothing the game decides: the same days, ads
+// and game seconds, and the same save at the end.
+TEST_F(AutoplayE2E, ASeedPlaysTheSameDaysHoweverSlowlyTheServerAnswers) {
+    constexpr int kDays = 2;
+    constexpr uint64_t kSeed = 7;
+    testsupport::KitServerProcess prompt, slow;
+    ASSERT_TRUE(StartServer(prompt, "other"));
+    ASSERT_TRUE(StartServer(slow, "other", {"--fault", "*=latency:150"}));
+    TempDir promptData, slowData;
+    auto promptPlay = std::async(std::launch::async, Play, promptData.path(), kDays, kSeed, prompt.baseUrl());
+    const GameRun slowRun = Play(slowData.path(), kDays, kSeed, slow.baseUrl());
+    const GameRun promptRun = promptPlay.get();
+    ExpectCompleted(promptRun, kDays);
+    ExpectCompleted(slowRun, kDays);
+    EXPECT_EQ(GameFields(promptRun.report), GameFields(slowRun.report));
+    EXPECT_GT(promptRun.report["totals"]["houseAds"], 0) << "the days the seed repeats show house ads";
+    EXPECT_EQ(promptRun.save, slowRun.save);
 }
 
 struct ConsentCase {

@@ -41,13 +41,11 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr double kRunTimeoutSeconds = 120.0;
-// A fifth of a second per frame plays the day in about a second. The cases that wait for a transfer limit
-// play three days at a fiftieth, so that the game is still running well after the limit struck however fast
-// the machine plays: the limit is wall-clock time, the day is not.
-constexpr const char* kFastFrameSeconds = "0.2";
-constexpr const char* kSlowFrameSeconds = "0.02";
-// Transfer limits of the stalled and trickling cases (the shipped ones are 10 and 30 seconds): the stalled
-// request gives up early in the day. The other cases keep the shipped limits.
+// A fifth of a second per frame plays the day in about a second.
+constexpr const char* kFrameSeconds = "0.2";
+// Transfer limits of the stalled and trickling cases (the shipped ones are 10 and 30 seconds). A headless
+// run joins every transfer on the frame after it was sent, so the stalled request gives up after these
+// limits on that frame, however fast or slow the machine plays the day around it.
 constexpr const char* kConnectTimeout = "0.25";
 constexpr const char* kTotalTimeout = "0.5";
 constexpr const char* kTail = "17 - Platform: Google";
@@ -268,7 +266,6 @@ struct GameRun {
     std::vector<std::string> requestPaths;  // what reached the server, in order
     std::map<fs::path, CachedFile> cacheBefore;
     fs::path data;
-    int days = 1;
 
     bool Logged(const std::string& text) const { return log.find(text) != std::string::npos; }
     bool Requested(const std::string& pathOrPrefix) const {
@@ -357,11 +354,10 @@ protected:
         const std::string kit = refused && e == Endpoint::Project ? DeadAddress() : server_.baseUrl();
         const std::string adService = refused && e == Endpoint::Region ? DeadAddress() : server_.baseUrl();
         const bool waitsForLimit = f == Fault::Stall || f == Fault::Trickle;
-        run.days = waitsForLimit ? 3 : 1;
         std::vector<std::string> args = {"--headless", "--autoplay",
-                                         "--days",     std::to_string(run.days),
+                                         "--days",     "1",
                                          "--seed",     "5",
-                                         "--dt",       waitsForLimit ? kSlowFrameSeconds : kFastFrameSeconds,
+                                         "--dt",       kFrameSeconds,
                                          "--data-dir", run.data.string(),
                                          "--report",   (run.data / "report.json").string(),
                                          "--log-file", (run.data / "game.log").string(),
@@ -387,7 +383,7 @@ protected:
         ASSERT_FALSE(run.process.timedOut) << run.process.Describe();
         ASSERT_EQ(run.process.exitCode, 0) << run.process.Describe();
         ASSERT_TRUE(run.report.is_object()) << "no report\n" << run.process.Describe();
-        EXPECT_EQ(run.report["totals"]["daysCompleted"], run.days);
+        EXPECT_EQ(run.report["totals"]["daysCompleted"], 1);
         EXPECT_TRUE(run.report["totals"]["completed"]);
         EXPECT_NE(run.process.out.find("autoplay: day 1: "), std::string::npos) << run.process.Describe();
     }

@@ -4,8 +4,9 @@
 
 namespace testsupport {
 
-SceneHarness::SceneHarness(float frameSeconds, uint64_t seed) : frame_(frameSeconds) {
+SceneHarness::SceneHarness(float frameSeconds, uint64_t seed, bool lockstep) : frame_(frameSeconds) {
     engine::EngineConfig config;
+    config.lockstep = lockstep;
     config.clock = std::make_unique<engine::VirtualClock>();
     config.seed = seed;
     engine_ = std::make_unique<engine::Engine>(std::move(config));

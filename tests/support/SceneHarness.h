@@ -15,7 +15,8 @@ namespace testsupport {
 
 class SceneHarness {
 public:
-    explicit SceneHarness(float frameSeconds = 1.0f / 60.0f, uint64_t seed = 1);
+    // `lockstep`: the engine joins background work on fixed frames, as headless runs of the game do.
+    explicit SceneHarness(float frameSeconds = 1.0f / 60.0f, uint64_t seed = 1, bool lockstep = false);
     ~SceneHarness();
 
     engine::Engine& engine() { return *engine_; }

@@ -516,3 +516,40 @@ TEST(HeadlessTest, RunsWithoutADisplayOrSdl) {
     EXPECT_EQ(log.find("SdlAudioBackend"), std::string::npos) << log;
     fs::remove_all(dir);
 }
+
+namespace {
+
+// The lines that say where the game and the player were: scenes and the player's stages, in order.
+std::vector<std::string> StageLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("] scene ") != std::string::npos || line.find("] autoplay: stage ") != std::string::npos ||
+            line.find("] autoplay: day ") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// A session played in a window on real time (here by the autoplay player, as a player would, through the
+// window's input) and recorded is replayed headless to the same scenes and stages, frame for frame.
+TEST_F(WindowTest, ARecordedWindowSessionReplaysHeadless) {
+    const std::string recording = (x_.dir() / "session.rec").string();
+    const std::vector<Picture> shots =
+        Play("session", {"travel"}, {"--size", "320x180", "--quality", "0", "--record", recording});
+    ASSERT_EQ(shots.size(), 1u);
+    const std::vector<std::string> played = StageLines(log());
+    ASSERT_FALSE(played.empty()) << log();
+
+    const std::string replayLog = (x_.dir() / "replay.log").string();
+    const pid_t pid = Spawn({CLASSDAY_BINARY, "--replay", recording, "--data-dir", (x_.dir() / "replay-data").string()},
+                            BaseEnvironment(), replayLog);
+    ASSERT_GT(pid, 0);
+    // The recording ends with the picture, inside the day: the replayed player reports the day unfinished.
+    ASSERT_EQ(WaitFor(pid, 120), std::optional<int>(1)) << ReadFile(replayLog);
+    const std::string replayed = ReadFile(replayLog);
+    EXPECT_NE(replayed.find("replaying "), std::string::npos) << replayed;
+    EXPECT_EQ(StageLines(replayed), played);
+    EXPECT_EQ(replayed.find("it no longer follows the recording"), std::string::npos) << replayed;
+}

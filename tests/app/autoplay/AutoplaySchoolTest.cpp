@@ -68,7 +68,7 @@ protected:
         game.frame->EnableRewardSystem = true;
         game.frame->EnableSceneReload = true;
         game.frame->GameReward.BaseAmount = 50;
-        game.frame->GameWinDelay = 1.0f;
+        game.frame->GameWinDelay = 2.0f;  // as the game has it: the exam goes on that long after its payout
         return game;
     }
     // The school alone with the gameplay layer shown.
@@ -110,6 +110,7 @@ struct DayCase {
     TASKTYPE task;
     float skill;
     double share;
+    uint64_t seed = 3;
 };
 
 class AutoplaySchoolDay : public AutoplaySchool, public ::testing::WithParamInterface<DayCase> {};
@@ -120,7 +121,7 @@ TEST_P(AutoplaySchoolDay, PlaysTheDayToItsWinThroughTheControls) {
     AutoplayOptions options;
     options.days = 1;
     options.skill = c.skill;
-    options.seed = 3;
+    options.seed = c.seed;
     AutoplayPlayer player(options, h.input());
     ASSERT_TRUE(Play(player, 900.0)) << "still playing";
     ASSERT_FALSE(player.failed()) << ErrorLines();
@@ -128,7 +129,8 @@ TEST_P(AutoplaySchoolDay, PlaysTheDayToItsWinThroughTheControls) {
     const DayRecord& day = player.days()[0];
     EXPECT_EQ(day.task, std::string(ToString(c.task)));
     EXPECT_NEAR(day.share, c.share, 1e-6) << PlayerLines();
-    EXPECT_EQ(day.cash, TeacherSimulationManager::Payout(1000, static_cast<float>(c.share)));
+    // The report's share is the share that was paid, even where the task's counters move on after the payout.
+    EXPECT_EQ(day.cash, TeacherSimulationManager::Payout(1000, static_cast<float>(day.share))) << day.share;
     EXPECT_EQ(day.reward, 50) << "day 1 × the base amount";
     EXPECT_EQ(day.coins, day.cash + day.reward);
     EXPECT_EQ(SaveData::Instance()->Coins, day.coins);
@@ -139,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Tasks, AutoplaySchoolDay,
                          ::testing::Values(DayCase{TASKTYPE::EXAM, 1.0f, 1.0}, DayCase{TASKTYPE::QUESTION, 1.0f, 1.0},
                                            DayCase{TASKTYPE::TASKCHECK, 1.0f, 1.0},
                                            DayCase{TASKTYPE::QUESTION, 0.0f, 0.0},
-                                           DayCase{TASKTYPE::TASKCHECK, 0.0f, 0.0}));
+                                           DayCase{TASKTYPE::TASKCHECK, 0.0f, 0.0},
+                                           // A student cheats after the payout: caught 2 of 5 paid, 2 of 6 counted.
+                                           DayCase{TASKTYPE::EXAM, 0.4f, 0.4, 5}));
 
 // At 100 frames per second every other frame holds no physics step, where the classroom selections read the
 // action key; the player's evenly paced presses must still open the door and collect the sheets.

@@ -377,6 +377,41 @@ TEST_F(VideoPlayerTest, DestroyedOrRepointedMidPrepareIsSafe) {
     EXPECT_FALSE(p->isPlaying());
 }
 
+// Asks its player to prepare from Update, before the video pass of the same frame runs.
+class PrepareInUpdate : public Component {
+public:
+    Ref<VideoPlayer> player;
+    bool asked = false;
+    void Update() override {
+        if (asked || !player) return;
+        asked = true;
+        player->Prepare();
+    }
+};
+
+// In lockstep the preparation lands on the first video pass of a frame after the one that asked for it,
+// however long the worker takes: before a frame's pass (between frames) or during it (in Update) alike. A
+// bad file's error lands the same way.
+TEST_F(VideoPlayerTest, InLockstepAPreparationLandsOnTheNextFrame) {
+    h.reset();
+    h = std::make_unique<SceneHarness>(kFrame, 1, true);
+    VideoPlayer* between = MakePlayer(clips().testsrc);
+    VideoPlayer* missing = MakePlayer(clips().folder.PathFor("absent.mp4"));
+    VideoPlayer* inUpdate = MakePlayer(clips().wide);
+    Notes b(between), m(missing), u(inUpdate);
+    between->Prepare();
+    missing->Prepare();
+    h->Build([&] { GameObject::Create("asker")->AddComponent<PrepareInUpdate>()->player = inUpdate; });
+    h->Step();
+    EXPECT_EQ(b.prepared, 1);
+    EXPECT_EQ(m.errors, 1);
+    EXPECT_EQ(u.prepared, 0) << "asked for in this very frame";
+    EXPECT_TRUE(inUpdate->isPreparing());
+    h->Step();
+    EXPECT_EQ(u.prepared, 1);
+    EXPECT_EQ(inUpdate->width(), 2560);
+}
+
 TEST_F(VideoPlayerTest, EngineShutdownMidPrepareOrPlayIsSafe) {
     VideoPlayer* p = MakePlayer(clips().testsrc);
     p->Prepare();
