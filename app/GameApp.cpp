@@ -28,6 +28,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/sdk/HeadlessAdPresenter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/WindowHost.h"
@@ -207,6 +208,10 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
     std::vector<bool> clicked(options_.clicks.size(), false);
     std::unique_ptr<AutoplayPlayer> autoplay;
     if (options_.autoplay) autoplay = std::make_unique<AutoplayPlayer>(options_.autoplayOptions, window.script());
+    // Nobody closes the test ads of a played-by-itself run: they close by themselves, as in a headless one.
+    if (options_.autoplay && !Settings::Has(HeadlessAdPresenter::kAutoCloseSetting))
+        Settings::Set(HeadlessAdPresenter::kAutoCloseSetting,
+                      std::to_string(HeadlessAdPresenter::kDefaultAutoCloseSeconds));
     StageShots stageShots;
     for (const StageShots::Request& r : options_.stageShots) stageShots.Add(r);
 

@@ -9,14 +9,18 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/window/AlertPresenter.h"
 #include "platform/window/ApplicationFocus.h"
 #include "platform/window/OnScreenControls.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/WindowAdPresenter.h"
 
 namespace engine {
 
@@ -69,6 +73,7 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowHostOptions& options,
 void WindowHost::Install() {
     RenderWorld::Current().SetBackend(renderer_);
     Input::System().SetBackend(input_);
+    Sdk::SetAdPresenter(std::make_shared<WindowAdPresenter>());
     if (options_.audio) {
         auto audio = std::make_unique<SdlAudioBackend>();
         SdlAudioBackend* audioRaw = audio.get();
@@ -152,6 +157,8 @@ void WindowHost::PumpEvents() {
         }
     }
     if (touchControlsWanted_ != touchControlsShown()) ShowTouchControls(touchControlsWanted_);
+    // The native alerts are drawn by the window's own dialog, made once the first scene is there.
+    if (!alerts_ && SceneManager::GetActiveScene()) alerts_ = AlertPresenter::Create()->gameObject();
 }
 
 void WindowHost::WaitForEvents(double seconds) {

@@ -7,6 +7,8 @@
 // The host also keeps the window's own keys (F11 fullscreen, F12 screenshot), follows resizes into Screen,
 // reports focus loss as a pause (ApplicationFocus), captures the pointer for looking around when the player
 // clicks into the 3D view, and shows the on-screen touch controls once a finger is used or when asked to.
+// It draws what the native services and the ad network show: alerts (AlertPresenter) and the local ad
+// network's banner and full-screen test ads (WindowAdPresenter).
 //
 // Create it before the engine (a failure then leaves the run free to go headless), Install it once the
 // engine runs, and destroy it before the engine: it takes its backends out again while the OpenGL context
@@ -25,6 +27,7 @@ class GlRenderBackend;
 class SdlAudioBackend;
 class SdlInputBackend;
 class GameObject;
+class AlertPresenter;
 
 struct WindowHostOptions {
     WindowSettings window;
@@ -84,6 +87,7 @@ private:
     SdlAudioBackend* audio_ = nullptr;  // owned by the audio system
     bool paused_ = false;
     Ref<GameObject> touchControls_;
+    Ref<GameObject> alerts_;
     bool touchControlsWanted_ = false;
     std::string screenshotPath_;
     std::function<void(bool)> screenshotDone_;
