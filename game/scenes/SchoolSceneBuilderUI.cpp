@@ -13,9 +13,11 @@
 #include "game/simulation/TeacherSelector.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/CommonOnScreenControl.h"
+#include "platform/app/Screen.h"
 #include "platform/character/OrbitCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControlsRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,7 +29,6 @@ namespace {
 constexpr Color kPanel{0.08f, 0.1f, 0.16f, 0.88f};
 constexpr Color kButton{0.95f, 0.72f, 0.2f};
 constexpr Color kButtonText{0.1f, 0.1f, 0.12f};
-constexpr const char* kJumpButton = "Jump";
 
 RectTransform* Place(const std::string& name, Transform* parent, const Vector2& anchor, const Vector2& position,
                      const Vector2& size) {
@@ -94,8 +95,11 @@ void SchoolSceneBuilder::BuildHud() {
     director->taskInstruction = caption;
 
     // The start-task prompt presses the touch-controls kit's "Start Task" button, which the director polls.
-    scene_.startTaskButton = MakeButton("StartTaskButton", root, TeacherSimulationManager::kStartTaskButton,
-                                        Vector2(1, 0), Vector2(-30.0f, 30.0f), Vector2(240.0f, 72.0f));
+    // At the bottom centre, clear of the touch stick (lower left) and the touch buttons (lower right).
+    const bool portrait = Screen::orientation() == ScreenOrientation::Portrait;
+    scene_.startTaskButton =
+        MakeButton("StartTaskButton", root, TeacherSimulationManager::kStartTaskButton, Vector2(0.5f, 0),
+                   Vector2(0.0f, portrait ? 420.0f : 30.0f), Vector2(240.0f, 72.0f));
     scene_.startTaskButton->onClick.AddListener(
         [] { Input::TapVirtualButton(TeacherSimulationManager::kStartTaskButton); });
     director->StartTaskButton = scene_.startTaskButton->gameObject();
@@ -113,18 +117,12 @@ void SchoolSceneBuilder::BuildHud() {
     director->remarksText = Label("RemarksText", complete->transform(), "", 28, TextAnchor::MiddleCenter);
     director->GameCompleteDialog = complete->gameObject();
 
-    // On-screen movement controls, used in both views.
+    // The walking stages ask the window for its touch controls (stick, look area, action, jump, crouch and
+    // start-task buttons); the director shows this object in those stages only.
     RectTransform* controls = UI::CreateUIObject("FPSControl", root);
     controls->FillParent();
     controls->gameObject()->AddComponent<CommonOnScreenControl>();
-    RectTransform* stick =
-        Place("Joystick", controls->transform(), Vector2(0, 0), Vector2(40.0f, 40.0f), Vector2(180.0f, 180.0f));
-    Panel(stick, Color(1, 1, 1, 0.18f))->raycastTarget = false;
-    stick->gameObject()->AddComponent<CommonOnScreenControl>();
-    Button* jump = MakeButton("JumpButton", controls->transform(), "Jump", Vector2(1, 0), Vector2(-30.0f, 120.0f),
-                              Vector2(120.0f, 64.0f));
-    jump->gameObject()->AddComponent<CommonOnScreenControl>();
-    jump->onClick.AddListener([] { Input::TapVirtualButton(kJumpButton); });
+    controls->gameObject()->AddComponent<OnScreenControlsRequest>();
     director->FPSControl = controls->gameObject();
 
     // The selection stage's controls: browse the models, then go to school.

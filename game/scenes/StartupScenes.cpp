@@ -6,6 +6,7 @@
 #include "game/world/AICharacterControl.h"
 #include "kit/crosspromo/OrvikAds.h"
 #include "kit/gdk/GDK_AdsBridge.h"
+#include "kit/gdk/GDK_BackButton.h"
 #include "kit/gdk/GDK_Initializer.h"
 #include "kit/gdk/GDK_SFXController.h"
 #include "kit/gdk/KitScreens.h"
@@ -149,7 +150,11 @@ void AddKitLayers(const SchoolScene& school) {
         hud->SetActive(game.root->activeSelf());
         game.root->AddComponent<LayerCompanion>()->companion = hud;
     }
-    kit::KitScreens::AddInterfaceController(menu.root, game.root);
+    kit::GDK_InterfaceController* layers = kit::KitScreens::AddInterfaceController(menu.root, game.root);
+    auto* back = layers->gameObject()->AddComponent<kit::GDK_BackButton>();
+    back->menu = menu.menu;
+    back->playerSelection = menu.playerSelection.root;
+    back->frame = game.frame;
 }
 
 }  // namespace startup

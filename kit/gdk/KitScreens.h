@@ -33,8 +33,10 @@ namespace OrvikInteractive::RozoVuvOze {
 
 class KitScreens {
 public:
-    // Sorting orders: layers under the store, the store under the fader (30000).
+    // Sorting orders: layers under the store, the store under the fader (30000). The gameplay layer's
+    // dialogs dim everything of the game's own interface (HUD, crosshair, touch controls: 10 and less).
     static constexpr int kLayerSortingOrder = 10;
+    static constexpr int kGamePlaySortingOrder = 20;
     static constexpr int kStoreSortingOrder = 100;
 
     static constexpr const char* kResetTitle = "Reset Progress";

@@ -24,7 +24,7 @@ engine::GameObject* Hidden(engine::RectTransform* rt) {
 KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     GamePlayLayer out;
     engine::Canvas* canvas = engine::UI::CreateCanvas("GamePlay");
-    canvas->sortingOrder = kLayerSortingOrder;
+    canvas->sortingOrder = kGamePlaySortingOrder;
     out.root = canvas->gameObject();
     out.root->SetActive(false);
     auto* root = canvas->GetComponent<engine::RectTransform>();

@@ -6,6 +6,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/AlertDialogs.h"
+#include "platform/services/ReviewRequest.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -50,10 +52,33 @@ AlertPresenter* AlertPresenter::Create() {
     Canvas* canvas = UI::CreateCanvas(kCanvasName);
     canvas->sortingOrder = kSortingOrder;
     SceneManager::DontDestroyOnLoad(canvas->gameObject());
+    // The share sheet and the store's review prompt are drawn here too, so they wait for the player.
+    ShareSheet::SetAutoComplete(false);
+    ReviewRequest::SetHandler([] { AlertDialogs::Show(kReviewTitle, kReviewMessage, {kReviewRate, kReviewLater}); });
     return canvas->gameObject()->AddComponent<AlertPresenter>();
 }
 
+void AlertPresenter::OnDestroy() {
+    ShareSheet::SetAutoComplete(true);
+    ReviewRequest::SetHandler(nullptr);
+}
+
+void AlertPresenter::PresentShareSheet() {
+    const OpenShare* share = ShareSheet::current();
+    if (!share || share->id == sharedId_) return;
+    sharedId_ = share->id;
+    std::string message = share->content.text;
+    if (!share->content.link.empty()) message += (message.empty() ? "" : " ") + share->content.link;
+    const uint64_t id = share->id;
+    AlertDialogs::Show(kShareTitle, message, {kShareConfirm, kShareCancel}, [id](const AlertResult& result) {
+        const OpenShare* open = ShareSheet::current();
+        if (!open || open->id != id) return;
+        ShareSheet::Complete(result.buttonIndex == 0 ? ShareResult::Shared : ShareResult::Closed);
+    });
+}
+
 void AlertPresenter::Update() {
+    PresentShareSheet();
     const AlertDialog* alert = AlertDialogs::currentAlert();
     const uint64_t id = alert ? alert->id : 0;
     if (id == shownId_) return;

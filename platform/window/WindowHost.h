@@ -65,6 +65,7 @@ public:
 
     // Merged on top of the devices: tests and the autoplay player drive the window through it.
     ScriptedInput& script() { return *script_; }
+    // Whether touch controls are in use; they show while the scene requests them (OnScreenControlsRequest).
     void ShowTouchControls(bool shown);
     bool touchControlsShown() const;
 
@@ -77,6 +78,7 @@ private:
     void UpdateScreenSize();
     void SetPaused(bool paused);
     void TakeScreenshot();
+    void SetTouchControlsVisible(bool shown);
 
     WindowHostOptions options_;
     bool ownsSdl_ = false;
