@@ -190,9 +190,9 @@ void SchoolSceneBuilder::BuildFirstPersonRig() {
     scene_.crosshair->pointer = crossImage;
 
     RectTransform* ringUi = UI::CreateUIObject("StudentHighlight", canvas->transform());
-    ringUi->sizeDelta = Vector2(48.0f, 48.0f);
+    ringUi->sizeDelta = Vector2(64.0f, 64.0f);
     auto* ringImage = ringUi->gameObject()->AddComponent<Image>();
-    ringImage->color = Color(1.0f, 0.9f, 0.2f, 0.35f);
+    ringImage->color = Color(1.0f, 0.9f, 0.2f, 0.5f);  // plain to see over a purple uniform
     ringImage->raycastTarget = false;
     ringUi->gameObject()->SetActive(false);
 

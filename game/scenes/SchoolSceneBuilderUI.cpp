@@ -71,7 +71,7 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
 
 // A dialog of a task controller: a hidden panel with its title.
 GameObject* Dialog(const std::string& name, Transform* parent, const std::string& title) {
-    RectTransform* r = Place(name, parent, Vector2(0.5f, 0.5f), Vector2(0), Vector2(720.0f, 420.0f));
+    RectTransform* r = Place(name, parent, Vector2(0.5f, 0.5f), Vector2(0), Vector2(680.0f, 420.0f));
     Panel(r, kPanel);
     Label("Title", r->transform(), title, 26, TextAnchor::UpperCenter);
     r->gameObject()->SetActive(false);
@@ -86,10 +86,10 @@ void SchoolSceneBuilder::BuildHud() {
     Transform* root = canvas->transform();
     TeacherSimulationManager* director = scene_.director;
 
-    // The day's task caption; it reopens the instructions.
+    // The day's task caption under the frame's day and coins; it reopens the instructions.
     Text* caption = nullptr;
     scene_.taskButton =
-        MakeButton("TaskButton", root, "", Vector2(0, 1), Vector2(20.0f, -20.0f), Vector2(420.0f, 56.0f), &caption);
+        MakeButton("TaskButton", root, "", Vector2(0, 1), Vector2(20.0f, -80.0f), Vector2(420.0f, 56.0f), &caption);
     scene_.taskButton->onClick.AddListener(director, &TeacherSimulationManager::ShowInstructionDialog);
     director->TaskButton = scene_.taskButton->gameObject();
     director->taskInstruction = caption;
@@ -104,9 +104,12 @@ void SchoolSceneBuilder::BuildHud() {
         [] { Input::TapVirtualButton(TeacherSimulationManager::kStartTaskButton); });
     director->StartTaskButton = scene_.startTaskButton->gameObject();
 
-    RectTransform* instructions = Place("InstructionPanel", root, Vector2(0.5f, 0.5f), Vector2(0), Vector2(760, 360));
+    RectTransform* instructions = Place("InstructionPanel", root, Vector2(0.5f, 0.5f), Vector2(0), Vector2(680, 360));
     Panel(instructions, kPanel);
     director->instructionText = Label("InstructionText", instructions->transform(), "", 26, TextAnchor::MiddleCenter);
+    // A margin inside the panel, and room for the OK button under the text.
+    director->instructionText->GetComponent<RectTransform>()->SetOffsetMin(Vector2(36.0f, 90.0f));
+    director->instructionText->GetComponent<RectTransform>()->SetOffsetMax(Vector2(-36.0f, -24.0f));
     scene_.closeInstructionsButton = MakeButton("CloseButton", instructions->transform(), "OK", Vector2(0.5f, 0),
                                                 Vector2(0, 20.0f), Vector2(160.0f, 56.0f));
     scene_.closeInstructionsButton->onClick.AddListener(director, &TeacherSimulationManager::HideInstructionDialog);
@@ -125,11 +128,11 @@ void SchoolSceneBuilder::BuildHud() {
     controls->gameObject()->AddComponent<OnScreenControlsRequest>();
     director->FPSControl = controls->gameObject();
 
-    // The selection stage's controls: browse the models, then go to school.
+    // The selection stage's controls: browse the models, then go to school; the title under the frame's row.
     RectTransform* selection = UI::CreateUIObject("TeacherSlectionControls", root);
     selection->FillParent();
     RectTransform* title =
-        Place("Title", selection->transform(), Vector2(0.5f, 1), Vector2(0, -24.0f), Vector2(600.0f, 60.0f));
+        Place("Title", selection->transform(), Vector2(0.5f, 1), Vector2(0, -84.0f), Vector2(600.0f, 60.0f));
     Label("Text", title->transform(), "Choose your teacher", 34, TextAnchor::MiddleCenter);
     scene_.prevButton = MakeButton("PrevButton", selection->transform(), "<", Vector2(0, 0.5f), Vector2(40.0f, 0),
                                    Vector2(90.0f, 90.0f));

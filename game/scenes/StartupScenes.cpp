@@ -1,5 +1,6 @@
 #include "game/scenes/StartupScenes.h"
 
+#include "game/scenes/DaySummary.h"
 #include "game/scenes/SchoolSceneBuilder.h"
 #include "game/simulation/GameManager.h"
 #include "game/simulation/TeacherSimulationManager.h"
@@ -145,6 +146,12 @@ void AddKitLayers(const SchoolScene& school) {
     game.frame->GameWinDelay = 2.0f;
     game.frame->GameLooseDelay = 2.0f;
     game.frame->RateCounter = 3;
+    if (game.winSummary && game.frame->GameWinDialogue) {
+        auto* summary = game.frame->GameWinDialogue->AddComponent<DaySummary>();
+        summary->text = game.winSummary;
+        summary->director = school.director;
+        summary->frame = game.frame;
+    }
 
     if (engine::GameObject* hud = engine::GameObject::Find(kSchoolHud)) {
         hud->SetActive(game.root->activeSelf());

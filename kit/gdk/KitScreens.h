@@ -100,6 +100,7 @@ public:
         engine::Button *pause = nullptr, *resume = nullptr, *pauseMenu = nullptr, *winMenu = nullptr,
                        *winNext = nullptr, *looseRetry = nullptr, *looseMenu = nullptr, *revive = nullptr,
                        *exitYes = nullptr, *exitNo = nullptr;
+        engine::Text* winSummary = nullptr;  // empty; the game tells what the day earned
     };
     // The gameplay layer with its frame wired to every widget; the revive button's action is the caller's.
     static GamePlayLayer AddGamePlayLayer();
