@@ -10,9 +10,10 @@
 #include "app/DemoScene.h"
 #include "app/FrameStats.h"
 #include "app/StageShots.h"
+#include "app/UiScript.h"
 #include "app/autoplay/AutoplayPlayer.h"
-#include "game/scenes/StartupScenes.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/simulation/ValidateGameData.h"
 #include "kit/gdk/GameSounds.h"
 #include "platform/app/Application.h"
@@ -104,12 +105,11 @@ int GameApp::Run() {
         }
         if (!options_.quality.empty()) ApplyQualityOption();
         RegisterScenes();
-        std::string first = !options_.scene.empty() ? options_.scene
+        std::string first = !options_.scene.empty()                                     ? options_.scene
                             : engine::SceneManager::IsRegistered(startup::kSplashScene) ? startup::kSplashScene
-                                                                                         : kEmptyScene;
-        engine::SceneManager::activeSceneChanged().Add(&engine, 0, [](engine::SceneInfo, engine::SceneInfo next) {
-            engine::Log::Info("scene " + next.name);
-        });
+                                                                                        : kEmptyScene;
+        engine::SceneManager::activeSceneChanged().Add(
+            &engine, 0, [](engine::SceneInfo, engine::SceneInfo next) { engine::Log::Info("scene " + next.name); });
         if (engine.LoadSceneImmediately(first)) code = window ? RunWindowed(engine, *window) : RunHeadless(engine);
         // The renderer's OpenGL objects go while the context is still there.
         window.reset();
@@ -121,7 +121,7 @@ int GameApp::Run() {
 
 std::unique_ptr<engine::WindowHost> GameApp::OpenWindow(bool& mustHaveWindow) {
     using namespace engine;
-    mustHaveWindow = !options_.screenshot.empty() || !options_.stageShots.empty();
+    mustHaveWindow = !options_.screenshot.empty() || !options_.stageShots.empty() || !options_.uiScript.empty();
     if (options_.headless) {
         if (mustHaveWindow) Log::Warning("--screenshot needs a window; ignored with --headless");
         mustHaveWindow = false;
@@ -135,7 +135,7 @@ std::unique_ptr<engine::WindowHost> GameApp::OpenWindow(bool& mustHaveWindow) {
     w.touchControls = options_.touchControls;
     w.audio = !options_.noAudio;
     // A run that takes a picture for a test must not stop when the test's display takes the focus away.
-    w.pauseOnFocusLoss = options_.screenshot.empty() && options_.stageShots.empty();
+    w.pauseOnFocusLoss = !mustHaveWindow;
     w.fontDirectory = ResourceRoot() + "/fonts";
     w.screenshotFolder = DataFolder::PathFor("Screenshots");
     std::string error;
@@ -214,6 +214,15 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
                       std::to_string(HeadlessAdPresenter::kDefaultAutoCloseSeconds));
     StageShots stageShots;
     for (const StageShots::Request& r : options_.stageShots) stageShots.Add(r);
+    std::optional<UiScript> uiScript;
+    if (!options_.uiScript.empty()) {
+        std::string error;
+        uiScript = UiScript::Load(options_.uiScript, options_.uiReport, &error);
+        if (!uiScript) {
+            Log::Error("--ui-script: " + error);
+            return 2;
+        }
+    }
 
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         window.PumpEvents();
@@ -239,6 +248,7 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         }
 
         if (autoplay && !autoplay->Step(engine)) break;
+        if (uiScript) uiScript->Step(window, now);
         if (!stageShots.empty()) TakeStageShot(stageShots, window, autoplay.get(), now);
         const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds();
         engine.Frame();
@@ -263,6 +273,7 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         return 3;
     }
     if (autoplay) return autoplay->Finish();
+    if (uiScript && (uiScript->failed() || !uiScript->done())) return 4;
     if (screenshotAsked && screenshotCode != 0) return screenshotCode;
     return Application::quitRequested() ? Application::exitCode() : 0;
 }
