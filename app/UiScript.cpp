@@ -1,5 +1,6 @@
 #include "app/UiScript.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -44,7 +45,9 @@ std::optional<UiScript> UiScript::Load(const std::string& scriptPath, const std:
         const size_t space = line.find(' ');
         const std::string verb = line.substr(0, space);
         const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
-        Instruction step{Kind::Wait, argument, engine::KeyCode::None, number};
+        Instruction step;
+        step.argument = argument;
+        step.line = number;
         if (verb == "wait") {
             step.kind = Kind::Wait;
         } else if (verb == "click") {
@@ -61,6 +64,14 @@ std::optional<UiScript> UiScript::Load(const std::string& scriptPath, const std:
             step.kind = Kind::Report;
         } else if (verb == "shot") {
             step.kind = Kind::Shot;
+        } else if (verb == "pause") {
+            step.kind = Kind::Pause;
+            char* end = nullptr;
+            step.seconds = std::strtod(argument.c_str(), &end);
+            if (argument.empty() || *end != '\0' || !(step.seconds >= 0.0)) {
+                if (error) *error = scriptPath + ":" + std::to_string(number) + ": pause needs seconds";
+                return std::nullopt;
+            }
         } else {
             if (error) *error = scriptPath + ":" + std::to_string(number) + ": no step '" + verb + "'";
             return std::nullopt;
@@ -114,6 +125,9 @@ void UiScript::Step(engine::WindowHost& window, double nowSeconds) {
             }
             break;
         }
+        case Kind::Pause:
+            readyAt_ = nowSeconds + step.seconds;
+            break;
         case Kind::Key:
             window.script().TapKey(step.key);
             readyAt_ = nowSeconds + kAfterClickSeconds;

@@ -11,6 +11,7 @@
 //   report LABEL   append "report LABEL", the open alert ("alert TITLE" or "alert -"), the UiCoverage lines and
 //                  "end" to the report
 //   shot FILE      a screenshot of the next frame
+//   pause SECONDS  let the game run on (for pictures of what follows a click; tests wait for names instead)
 // Steps wait without a time of their own: a step that is not done after kStepLimitSeconds fails the run.
 // The app quits once the last step is done (unless a step quit it before).
 #include <optional>
@@ -40,11 +41,12 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    enum class Kind { Wait, Click, Key, Report, Shot };
+    enum class Kind { Wait, Click, Key, Report, Shot, Pause };
     struct Instruction {
-        Kind kind;
+        Kind kind = Kind::Wait;
         std::string argument;
         engine::KeyCode key = engine::KeyCode::None;
+        double seconds = 0.0;
         int line = 0;
     };
     void Advance();
