@@ -2,6 +2,7 @@
 
 #include "game/scenes/DaySummary.h"
 #include "game/scenes/SchoolSceneBuilder.h"
+#include "game/simulation/Detectore.h"
 #include "game/simulation/GameManager.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/AICharacterControl.h"
@@ -49,16 +50,18 @@ void BuildLoading(engine::Scene&) {
     kit::KitScreens::AddLoadingScreen(kit::LoadingTypes::Bar, 3.0f);
 }
 
-// Shows another object exactly while its own object is active: the director's HUD belongs to the gameplay
-// layer and must not show through the main menu.
+// Shows other objects exactly while its own object is active: the director's HUD and the crosshair belong to
+// the gameplay layer and must not show through the main menu.
 class LayerCompanion : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> companion;
+    std::vector<engine::Ref<engine::GameObject>> companions;
     void OnEnable() override {
-        if (companion) companion->SetActive(true);
+        for (auto& c : companions)
+            if (c) c->SetActive(true);
     }
     void OnDisable() override {
-        if (companion) companion->SetActive(false);
+        for (auto& c : companions)
+            if (c) c->SetActive(false);
     }
 };
 constexpr const char* kSchoolHud = "HUD";
@@ -130,7 +133,7 @@ void AddKitLayers(const SchoolScene& school) {
     menuOptions.playerPreview = AddTeacherPreview(school, previewCamera);
     auto menu = kit::KitScreens::AddMainMenuLayer(menuOptions);
     if (previewCamera && menu.playerSelection.root)
-        menu.playerSelection.root->AddComponent<LayerCompanion>()->companion = previewCamera;
+        menu.playerSelection.root->AddComponent<LayerCompanion>()->companions.emplace_back(previewCamera);
     if (!kit::GDK_StoreManager::Instance())
         kit::KitScreens::AddStore(
             std::vector<kit::KitScreens::StoreItem>(std::begin(kStoreItems), std::end(kStoreItems)));
@@ -153,9 +156,13 @@ void AddKitLayers(const SchoolScene& school) {
         summary->frame = game.frame;
     }
 
-    if (engine::GameObject* hud = engine::GameObject::Find(kSchoolHud)) {
-        hud->SetActive(game.root->activeSelf());
-        game.root->AddComponent<LayerCompanion>()->companion = hud;
+    auto* companion = game.root->AddComponent<LayerCompanion>();
+    engine::GameObject* crosshairCanvas =
+        school.crosshair ? school.crosshair->transform()->parent()->gameObject() : nullptr;
+    for (engine::GameObject* go : {engine::GameObject::Find(kSchoolHud), crosshairCanvas}) {
+        if (!go) continue;
+        go->SetActive(game.root->activeSelf());
+        companion->companions.emplace_back(go);
     }
     kit::GDK_InterfaceController* layers = kit::KitScreens::AddInterfaceController(menu.root, game.root);
     auto* back = layers->gameObject()->AddComponent<kit::GDK_BackButton>();
