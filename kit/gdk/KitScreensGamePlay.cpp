@@ -50,7 +50,7 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
         KitWidgets::FillImage("Fill", track, engine::Image::FillMethod::Horizontal, KitWidgets::kButtonColor);
 
     // High up, off the middle of the view where the player's character stands.
-    engine::RectTransform* counter = KitWidgets::Box("StartCounter", root, kTop, {0.0f, -190.0f}, {300.0f, 150.0f});
+    engine::RectTransform* counter = KitWidgets::Box("StartCounter", root, kTop, {0.0f, -215.0f}, {300.0f, 150.0f});
     frame->StartCounterObject = Hidden(counter);
     frame->StartCounterText = KitWidgets::Label("Count", counter, "3", kCentre, {0.0f, 0.0f}, {300.0f, 150.0f}, 110,
                                                 KitWidgets::kButtonColor);
