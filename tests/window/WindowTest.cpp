@@ -701,8 +701,19 @@ key Escape
 wait No
 report back-key
 click No
+click Play
+wait Pause
+report play
+click Pause
+wait Resume
+report pause
+click Resume
+key Escape
+wait Resume
+report pause-key
+shot pause.png
 )");
-    ASSERT_EQ(reports.byLabel.size(), 12u) << log();
+    ASSERT_EQ(reports.byLabel.size(), 15u) << log();
     ExpectNothingCovered(reports, c.width, c.height);
 
     const UiReport& menu = reports.byLabel.at("menu");
@@ -724,6 +735,10 @@ click No
         {"teachers", "-", {"Back", "Next"}, "Teachers"},
         {"next-teacher", "-", {"Back", "Previous"}, "Teachers"},
         {"back-key", "-", {"Yes", "No"}, "Exit"},
+        // In play the pause dialog lies over the day's own buttons (the selection stage's here).
+        {"play", "-", {"Pause", "GoButton"}, "Play"},
+        {"pause", "-", {"Resume", "Main Menu"}, "GoButton"},
+        {"pause-key", "-", {"Resume", "Main Menu"}, "GoButton"},
     };
     for (const auto& e : expected) {
         const UiReport& r = reports.byLabel.at(e.report);
@@ -740,6 +755,9 @@ click No
         EXPECT_GT(ShareOfStrip(menuShot, *menu.Reachable(b), kKitButton), 0.9) << b << " is not drawn on top";
     EXPECT_GT(ShareOfStrip(resetShot, *reports.byLabel.at("reset").Reachable("Button Cancel"), kKitButton), 0.9);
     EXPECT_LT(ShareOfStrip(resetShot, *menu.Reachable("Store"), kKitButton), 0.1) << "the menu is not dimmed";
+    const Picture pauseShot((Folder(c.name) / "pause.png").string());
+    ASSERT_TRUE(pauseShot.ok());
+    EXPECT_GT(ShareOfStrip(pauseShot, *reports.byLabel.at("pause-key").Reachable("Resume"), kKitButton), 0.9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, MenuPressTest,
