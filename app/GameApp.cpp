@@ -272,8 +272,12 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         if (autoplay) autoplay->Finish();
         return 3;
     }
+    if (uiScript) {
+        if (uiScript->failed() || !uiScript->done()) return 4;
+        if (autoplay) autoplay->Finish();
+        return 0;  // the script, not the days, was the goal
+    }
     if (autoplay) return autoplay->Finish();
-    if (uiScript && (uiScript->failed() || !uiScript->done())) return 4;
     if (screenshotAsked && screenshotCode != 0) return screenshotCode;
     return Application::quitRequested() ? Application::exitCode() : 0;
 }
