@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "platform/app/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/services/AlertDialogs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiCoverage.h"
 #include "platform/window/WindowHost.h"
 
@@ -95,9 +98,9 @@ bool UiScript::Report(const std::string& label) {
     std::ofstream out(reportPath_, std::ios::app);
     if (!out) return false;
     const engine::AlertDialog* alert = engine::AlertDialogs::currentAlert();
-    out << "report " << label << '\n'
-        << "alert " << (alert ? alert->title : "-") << '\n'
-        << engine::UiCoverage::Report() << "end\n";
+    out << "report " << label << '\n' << "alert " << (alert ? alert->title : "-") << '\n' << "canvases";
+    for (engine::Canvas* canvas : engine::EventSystem::current()->canvases()) out << ' ' << canvas->gameObject()->name;
+    out << '\n' << engine::UiCoverage::Report() << "end\n";
     return static_cast<bool>(out);
 }
 

@@ -8,8 +8,8 @@
 //   wait NAME      until a pressable object named NAME is on screen and reachable by the pointer
 //   click NAME     the same, then a click at its centre
 //   key KEY        a tap of a key (Escape, Return)
-//   report LABEL   append "report LABEL", the open alert ("alert TITLE" or "alert -"), the UiCoverage lines and
-//                  "end" to the report
+//   report LABEL   append "report LABEL", the open alert ("alert TITLE" or "alert -"), the live canvases
+//                  ("canvases NAME ..."), the UiCoverage lines and "end" to the report
 //   shot FILE      a screenshot of the next frame
 //   pause SECONDS  let the game run on (for pictures of what follows a click; tests wait for names instead)
 // Steps wait without a time of their own: a step that is not done after kStepLimitSeconds fails the run.

@@ -212,7 +212,7 @@ struct UiElement {
     bool reachable() const { return blockedBy == "-"; }
 };
 struct UiReport {
-    std::string label, alert;
+    std::string label, alert, canvases;
     std::vector<UiElement> elements;
     const UiElement* Reachable(const std::string& name) const {
         for (const UiElement& e : elements)
@@ -233,6 +233,8 @@ struct UiReports {
                 current->label = line.substr(7);
             } else if (current && line.rfind("alert ", 0) == 0) {
                 current->alert = line.substr(6);
+            } else if (current && line.rfind("canvases", 0) == 0) {
+                current->canvases = line + " ";
             } else if (current && line != "end") {
                 std::istringstream fields(line);
                 UiElement e;
@@ -643,16 +645,19 @@ struct PressCase {
     const char* name;
     int width, height;
     bool portrait;
+    bool touch = false;
 };
 
 class MenuPressTest : public WindowTest, public ::testing::WithParamInterface<PressCase> {};
 
 // Each button of the menu answers on screen: a panel, a native alert drawn by the window, the store, the
-// teacher panel with its model; the back key offers the way out. No ad or label lies on anything pressable.
+// teacher panel with its model; the back key offers the way out; in play the pause dialog lies over the day.
+// No ad or label lies on anything pressable, and the touch controls show on the way to school, not in menus.
 TEST_P(MenuPressTest, EveryButtonAnswersAndNothingCoversWhatMustBePressed) {
     const PressCase& c = GetParam();
     std::vector<std::string> extra = {"--size", std::to_string(c.width) + "x" + std::to_string(c.height)};
     if (c.portrait) extra.push_back("--portrait");
+    if (c.touch) extra.push_back("--touch");
     const UiReports reports = PressThrough(c.name, extra, R"(wait Play
 wait VideoFrame
 report menu
@@ -712,8 +717,16 @@ key Escape
 wait Resume
 report pause-key
 shot pause.png
+click Resume
+click GoButton
+wait Pause
+report travel
 )");
-    ASSERT_EQ(reports.byLabel.size(), 15u) << log();
+    ASSERT_EQ(reports.byLabel.size(), 16u) << log();
+    const bool touchInMenu = reports.byLabel.at("menu").canvases.find(" OnScreenControls ") != std::string::npos;
+    const bool touchOnTheWay = reports.byLabel.at("travel").canvases.find(" OnScreenControls ") != std::string::npos;
+    EXPECT_FALSE(touchInMenu) << "touch controls over the menu";
+    EXPECT_EQ(touchOnTheWay, c.touch) << reports.byLabel.at("travel").canvases;
     ExpectNothingCovered(reports, c.width, c.height);
 
     const UiReport& menu = reports.byLabel.at("menu");
@@ -761,8 +774,8 @@ shot pause.png
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, MenuPressTest,
-                         ::testing::Values(PressCase{"landscape", 1280, 720, false},
-                                           PressCase{"portrait", 720, 1280, true}),
+                         ::testing::Values(PressCase{"landscape_touch", 1280, 720, false, true},
+                                           PressCase{"portrait", 720, 1280, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class MenuFitTest : public WindowTest, public ::testing::WithParamInterface<PressCase> {};
