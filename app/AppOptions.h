@@ -45,6 +45,8 @@ struct AppOptions {
         float atSeconds = 0;
     };
     std::vector<Click> clicks;
+    std::string uiScript;  // --ui-script: interface steps to play (UiScript)
+    std::string uiReport;  // --ui-report: where its reports go
 
     // The autoplay player (--autoplay, --days, --report, --skill, --watchdog).
     bool autoplay = false;

@@ -108,6 +108,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
            "Click the window at X,Y (pixels from the top-left) after SECONDS, through the scripted input "
            "(repeatable; for tests and demonstrations)")
         ->type_name("X,Y@SECONDS");
+    cli.add_option("--ui-script", o.uiScript,
+                   "Press through the interface by the steps in FILE (wait/click NAME, key KEY, report LABEL, shot "
+                   "FILE), then quit (for tests)")
+        ->type_name("FILE");
+    cli.add_option("--ui-report", o.uiReport, "Where --ui-script writes what the interface shows")->type_name("FILE");
     cli.add_flag("--autoplay", o.autoplay, "Play by itself through the scripted input (with --headless)");
     cli.add_option("--days", o.autoplayOptions.days, "Autoplay: school days to play (default 3)")
         ->check(CLI::Range(1, 1000000));

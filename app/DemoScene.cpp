@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
+#include "platform/input/OnScreenControlsRequest.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -299,6 +300,7 @@ void BuildClass(int rows, int columns) {
 void BuildCameras(bool monitor, std::shared_ptr<RenderTexture>& feed) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = Camera::kMainCameraTag;
+    cam->AddComponent<OnScreenControlsRequest>();  // the demo is walked about from the start
     if (Settings::GetString("demo.view", "back") == "front") {
         cam->transform()->SetPosition({0.8f, 1.9f, 5.4f});
         cam->transform()->LookAt(Vector3(0, 0.7f, 0.8f));

@@ -14,9 +14,10 @@
 #include "app/FrameStats.h"
 #include "app/RunRecorder.h"
 #include "app/StageShots.h"
+#include "app/UiScript.h"
 #include "app/autoplay/AutoplayPlayer.h"
-#include "game/scenes/StartupScenes.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/simulation/ValidateGameData.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
@@ -36,6 +37,7 @@
 #include "platform/input/ReplayInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/sdk/HeadlessAdPresenter.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/WindowHost.h"
@@ -147,12 +149,11 @@ int GameApp::Run() {
             engine.AddService(std::make_unique<LandingLog>(replay_->webLandings, replay_->videoLandings));
         if (!options_.quality.empty()) ApplyQualityOption();
         RegisterScenes();
-        std::string first = !options_.scene.empty() ? options_.scene
+        std::string first = !options_.scene.empty()                                     ? options_.scene
                             : engine::SceneManager::IsRegistered(startup::kSplashScene) ? startup::kSplashScene
-                                                                                         : kEmptyScene;
-        engine::SceneManager::activeSceneChanged().Add(&engine, 0, [](engine::SceneInfo, engine::SceneInfo next) {
-            engine::Log::Info("scene " + next.name);
-        });
+                                                                                        : kEmptyScene;
+        engine::SceneManager::activeSceneChanged().Add(
+            &engine, 0, [](engine::SceneInfo, engine::SceneInfo next) { engine::Log::Info("scene " + next.name); });
         if (engine.LoadSceneImmediately(first)) code = window ? RunWindowed(engine, *window) : RunHeadless(engine);
         if (recorder_ && !recorder_->Write() && code == 0) code = 2;
         recorder_.reset();
@@ -166,7 +167,7 @@ int GameApp::Run() {
 
 std::unique_ptr<engine::WindowHost> GameApp::OpenWindow(bool& mustHaveWindow) {
     using namespace engine;
-    mustHaveWindow = !options_.screenshot.empty() || !options_.stageShots.empty();
+    mustHaveWindow = !options_.screenshot.empty() || !options_.stageShots.empty() || !options_.uiScript.empty();
     if (options_.headless) {
         if (mustHaveWindow) Log::Warning("--screenshot needs a window; ignored with --headless");
         mustHaveWindow = false;
@@ -180,7 +181,7 @@ std::unique_ptr<engine::WindowHost> GameApp::OpenWindow(bool& mustHaveWindow) {
     w.touchControls = options_.touchControls;
     w.audio = !options_.noAudio;
     // A run that takes a picture for a test must not stop when the test's display takes the focus away.
-    w.pauseOnFocusLoss = options_.screenshot.empty() && options_.stageShots.empty();
+    w.pauseOnFocusLoss = !mustHaveWindow;
     w.fontDirectory = ResourceRoot() + "/fonts";
     w.screenshotFolder = DataFolder::PathFor("Screenshots");
     std::string error;
@@ -321,9 +322,22 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
     std::vector<bool> clicked(options_.clicks.size(), false);
     std::unique_ptr<AutoplayPlayer> autoplay;
     if (options_.autoplay) autoplay = std::make_unique<AutoplayPlayer>(options_.autoplayOptions, window.script());
+    // Nobody closes the test ads of a played-by-itself run: they close by themselves, as in a headless one.
+    if (options_.autoplay && !Settings::Has(HeadlessAdPresenter::kAutoCloseSetting))
+        Settings::Set(HeadlessAdPresenter::kAutoCloseSetting,
+                      std::to_string(HeadlessAdPresenter::kDefaultAutoCloseSeconds));
     StageShots stageShots;
     for (const StageShots::Request& r : options_.stageShots) stageShots.Add(r);
     int64_t steps = 0;
+    std::optional<UiScript> uiScript;
+    if (!options_.uiScript.empty()) {
+        std::string error;
+        uiScript = UiScript::Load(options_.uiScript, options_.uiReport, &error);
+        if (!uiScript) {
+            Log::Error("--ui-script: " + error);
+            return 2;
+        }
+    }
 
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         window.PumpEvents();
@@ -349,6 +363,7 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         }
 
         if (autoplay && !StepAutoplay(*autoplay, engine, steps)) break;
+        if (uiScript) uiScript->Step(window, now);
         if (!stageShots.empty()) TakeStageShot(stageShots, window, autoplay.get(), now);
         if (recorder_) recorder_->BeforeFrame();
         const double cpu0 = ProcessCpuSeconds(), thread0 = ThreadCpuSeconds();
@@ -373,6 +388,11 @@ int GameApp::RunWindowed(engine::Engine& engine, engine::WindowHost& window) {
         Log::Error("--screenshot-at: the run ended before reaching " + stageShots.Pending());
         if (autoplay) autoplay->Finish();
         return 3;
+    }
+    if (uiScript) {
+        if (uiScript->failed() || !uiScript->done()) return 4;
+        if (autoplay) autoplay->Finish();
+        return 0;  // the script, not the days, was the goal
     }
     if (autoplay) return autoplay->Finish();
     if (screenshotAsked && screenshotCode != 0) return screenshotCode;

@@ -31,6 +31,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/services/AlertDialogs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -134,6 +135,18 @@ void AutoplayPlayer::EnterStage(const std::string& stage) {
 void AutoplayPlayer::Act() {
     if (AnswerConsent()) {
         EnterStage("consent");
+        return;
+    }
+    if (const engine::AlertDialog* alert = engine::AlertDialogs::currentAlert()) {
+        // Declined with its last button (Cancel, Not Now, Ok): through the window's dialog when one draws it.
+        doing_ = "answering the alert \"" + alert->title + "\"";
+        const std::string caption = alert->buttons.back();
+        const int index = static_cast<int>(alert->buttons.size()) - 1;
+        if (engine::GameObject* drawn = engine::GameObject::Find("Button " + caption)) {
+            if (auto* button = drawn->GetComponent<engine::Button>()) hands_.Click(button);
+        } else {
+            engine::AlertDialogs::Press(index);
+        }
         return;
     }
     if (engine::Button* close = ads_.houseCloseButton()) {

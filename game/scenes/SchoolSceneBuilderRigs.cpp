@@ -190,18 +190,26 @@ void SchoolSceneBuilder::BuildFirstPersonRig() {
     scene_.crosshair->pointer = crossImage;
 
     RectTransform* ringUi = UI::CreateUIObject("StudentHighlight", canvas->transform());
-    ringUi->sizeDelta = Vector2(48.0f, 48.0f);
+    ringUi->sizeDelta = Vector2(64.0f, 64.0f);
     auto* ringImage = ringUi->gameObject()->AddComponent<Image>();
-    ringImage->color = Color(1.0f, 0.9f, 0.2f, 0.35f);
+    ringImage->color = Color(1.0f, 0.9f, 0.2f, 0.5f);  // plain to see over a purple uniform
     ringImage->raycastTarget = false;
     ringUi->gameObject()->SetActive(false);
 
+    // The prompt sits on a dark plate of its own: the doors behind it are dark too.
     RectTransform* doorHint = UI::CreateUIObject("DoorHighlight", canvas->transform());
-    doorHint->sizeDelta = Vector2(420.0f, 36.0f);
+    doorHint->sizeDelta = Vector2(420.0f, 48.0f);
     doorHint->SetAnchoredPosition(Vector2(0, -60.0f));
-    auto* doorText = doorHint->gameObject()->AddComponent<Text>();
+    auto* doorPlate = doorHint->gameObject()->AddComponent<Image>();
+    doorPlate->color = Color(0.05f, 0.06f, 0.09f, 0.8f);
+    doorPlate->raycastTarget = false;
+    RectTransform* doorCaption = UI::CreateUIObject("Text", doorHint);
+    doorCaption->FillParent();
+    auto* doorText = doorCaption->gameObject()->AddComponent<Text>();
     doorText->text = "Press Enter to open the door";
-    doorText->fontSize = 22;
+    doorText->fontSize = 24;
+    doorText->fontStyle = FontStyle::Bold;
+    doorText->color = Color(1.0f, 0.92f, 0.55f);
     doorText->alignment = TextAnchor::MiddleCenter;
     doorText->raycastTarget = false;
     doorHint->gameObject()->SetActive(false);

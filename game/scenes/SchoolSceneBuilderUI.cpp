@@ -13,9 +13,11 @@
 #include "game/simulation/TeacherSelector.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/CommonOnScreenControl.h"
+#include "platform/app/Screen.h"
 #include "platform/character/OrbitCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControlsRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,7 +29,6 @@ namespace {
 constexpr Color kPanel{0.08f, 0.1f, 0.16f, 0.88f};
 constexpr Color kButton{0.95f, 0.72f, 0.2f};
 constexpr Color kButtonText{0.1f, 0.1f, 0.12f};
-constexpr const char* kJumpButton = "Jump";
 
 RectTransform* Place(const std::string& name, Transform* parent, const Vector2& anchor, const Vector2& position,
                      const Vector2& size) {
@@ -70,7 +71,7 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
 
 // A dialog of a task controller: a hidden panel with its title.
 GameObject* Dialog(const std::string& name, Transform* parent, const std::string& title) {
-    RectTransform* r = Place(name, parent, Vector2(0.5f, 0.5f), Vector2(0), Vector2(720.0f, 420.0f));
+    RectTransform* r = Place(name, parent, Vector2(0.5f, 0.5f), Vector2(0), Vector2(680.0f, 420.0f));
     Panel(r, kPanel);
     Label("Title", r->transform(), title, 26, TextAnchor::UpperCenter);
     r->gameObject()->SetActive(false);
@@ -85,24 +86,30 @@ void SchoolSceneBuilder::BuildHud() {
     Transform* root = canvas->transform();
     TeacherSimulationManager* director = scene_.director;
 
-    // The day's task caption; it reopens the instructions.
+    // The day's task caption under the frame's day and coins; it reopens the instructions.
     Text* caption = nullptr;
     scene_.taskButton =
-        MakeButton("TaskButton", root, "", Vector2(0, 1), Vector2(20.0f, -20.0f), Vector2(420.0f, 56.0f), &caption);
+        MakeButton("TaskButton", root, "", Vector2(0, 1), Vector2(20.0f, -80.0f), Vector2(420.0f, 56.0f), &caption);
     scene_.taskButton->onClick.AddListener(director, &TeacherSimulationManager::ShowInstructionDialog);
     director->TaskButton = scene_.taskButton->gameObject();
     director->taskInstruction = caption;
 
     // The start-task prompt presses the touch-controls kit's "Start Task" button, which the director polls.
-    scene_.startTaskButton = MakeButton("StartTaskButton", root, TeacherSimulationManager::kStartTaskButton,
-                                        Vector2(1, 0), Vector2(-30.0f, 30.0f), Vector2(240.0f, 72.0f));
+    // At the bottom centre, clear of the touch stick (lower left) and the touch buttons (lower right).
+    const bool portrait = Screen::orientation() == ScreenOrientation::Portrait;
+    scene_.startTaskButton =
+        MakeButton("StartTaskButton", root, TeacherSimulationManager::kStartTaskButton, Vector2(0.5f, 0),
+                   Vector2(0.0f, portrait ? 420.0f : 30.0f), Vector2(240.0f, 72.0f));
     scene_.startTaskButton->onClick.AddListener(
         [] { Input::TapVirtualButton(TeacherSimulationManager::kStartTaskButton); });
     director->StartTaskButton = scene_.startTaskButton->gameObject();
 
-    RectTransform* instructions = Place("InstructionPanel", root, Vector2(0.5f, 0.5f), Vector2(0), Vector2(760, 360));
+    RectTransform* instructions = Place("InstructionPanel", root, Vector2(0.5f, 0.5f), Vector2(0), Vector2(680, 360));
     Panel(instructions, kPanel);
     director->instructionText = Label("InstructionText", instructions->transform(), "", 26, TextAnchor::MiddleCenter);
+    // A margin inside the panel, and room for the OK button under the text.
+    director->instructionText->GetComponent<RectTransform>()->SetOffsetMin(Vector2(36.0f, 90.0f));
+    director->instructionText->GetComponent<RectTransform>()->SetOffsetMax(Vector2(-36.0f, -24.0f));
     scene_.closeInstructionsButton = MakeButton("CloseButton", instructions->transform(), "OK", Vector2(0.5f, 0),
                                                 Vector2(0, 20.0f), Vector2(160.0f, 56.0f));
     scene_.closeInstructionsButton->onClick.AddListener(director, &TeacherSimulationManager::HideInstructionDialog);
@@ -113,25 +120,19 @@ void SchoolSceneBuilder::BuildHud() {
     director->remarksText = Label("RemarksText", complete->transform(), "", 28, TextAnchor::MiddleCenter);
     director->GameCompleteDialog = complete->gameObject();
 
-    // On-screen movement controls, used in both views.
+    // The walking stages ask the window for its touch controls (stick, look area, action, jump, crouch and
+    // start-task buttons); the director shows this object in those stages only.
     RectTransform* controls = UI::CreateUIObject("FPSControl", root);
     controls->FillParent();
     controls->gameObject()->AddComponent<CommonOnScreenControl>();
-    RectTransform* stick =
-        Place("Joystick", controls->transform(), Vector2(0, 0), Vector2(40.0f, 40.0f), Vector2(180.0f, 180.0f));
-    Panel(stick, Color(1, 1, 1, 0.18f))->raycastTarget = false;
-    stick->gameObject()->AddComponent<CommonOnScreenControl>();
-    Button* jump = MakeButton("JumpButton", controls->transform(), "Jump", Vector2(1, 0), Vector2(-30.0f, 120.0f),
-                              Vector2(120.0f, 64.0f));
-    jump->gameObject()->AddComponent<CommonOnScreenControl>();
-    jump->onClick.AddListener([] { Input::TapVirtualButton(kJumpButton); });
+    controls->gameObject()->AddComponent<OnScreenControlsRequest>();
     director->FPSControl = controls->gameObject();
 
-    // The selection stage's controls: browse the models, then go to school.
+    // The selection stage's controls: browse the models, then go to school; the title under the frame's row.
     RectTransform* selection = UI::CreateUIObject("TeacherSlectionControls", root);
     selection->FillParent();
     RectTransform* title =
-        Place("Title", selection->transform(), Vector2(0.5f, 1), Vector2(0, -24.0f), Vector2(600.0f, 60.0f));
+        Place("Title", selection->transform(), Vector2(0.5f, 1), Vector2(0, -84.0f), Vector2(600.0f, 60.0f));
     Label("Text", title->transform(), "Choose your teacher", 34, TextAnchor::MiddleCenter);
     scene_.prevButton = MakeButton("PrevButton", selection->transform(), "<", Vector2(0, 0.5f), Vector2(40.0f, 0),
                                    Vector2(90.0f, 90.0f));

@@ -36,7 +36,12 @@ engine::GameObject* Detectore::Cast(const engine::Vector2& screenPoint, engine::
     engine::GameObject* found = nullptr;
     if (engine::Camera* cam = engine::Camera::main()) {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(cam->ScreenPointToRay(screenPoint), hit, reach, layer) && hit.transform)
+        const engine::Ray ray = cam->ScreenPointToRay(screenPoint);
+        // A thin ray slips past an arm or between a seated student's shoulder and the chair back; a narrow
+        // sphere along the same line forgives an aim a hand's width off.
+        if ((engine::Physics::Raycast(ray, hit, reach, layer) ||
+             engine::Physics::SphereCast(ray.origin, kForgivingRadius, ray.direction, hit, reach, layer)) &&
+            hit.transform)
             found = hit.transform->gameObject();
     }
     if (pointer) pointer->color = found ? engine::Color::red() : engine::Color::green();

@@ -11,6 +11,7 @@
 class Detectore : public engine::Component {
 public:
     float MaxDist = 50.0f;
+    static constexpr float kForgivingRadius = 0.12f;  // units around the aim that still count as a hit
     engine::Ref<engine::Image> pointer;
     engine::Ref<engine::GameObject> PointerAtGO;
 

@@ -110,6 +110,12 @@ void QuizManager::Judge(bool judgedRight, bool pressedCorrect) {
     // A press with no answer on screen (a second press in the same frame) would judge nothing twice.
     if (!currentQuestion) return;
     if (judgedRight) correctAnswer += 1;
+    if (engine::Text* cue = judgementText.get()) {
+        cue->text = judgedRight ? kJudgedRight : kJudgedWrong;
+        cue->color = judgedRight ? engine::Color(0.35f, 0.85f, 0.4f) : engine::Color(1.0f, 0.38f, 0.32f);
+        cue->gameObject()->SetActive(true);
+        StartCoroutine(HideJudgement(++judgements_));
+    }
     HideAnswerDialog();
     rightAnswer = pressedCorrect;
 }
@@ -124,6 +130,12 @@ void QuizManager::HideAnswerDialog() {
         StartCoroutine(NextQuestion());
     }
     if (TeacherSimulationManager* director = Director()) director->PlayButtonClicked();
+}
+
+engine::Routine QuizManager::HideJudgement(uint64_t shown) {
+    co_await engine::WaitForSecondsRealtime{kJudgementSeconds};
+    // A later judgement shows its own cue for its own time.
+    if (shown == judgements_ && judgementText) judgementText->gameObject()->SetActive(false);
 }
 
 engine::Routine QuizManager::NextQuestion() {

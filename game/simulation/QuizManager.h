@@ -45,6 +45,11 @@ public:
     engine::Ref<engine::Text> questText;
     engine::Ref<engine::Text> answerText;
     engine::Ref<engine::Text> remarksText;
+    // Optional: tells the player for a moment after each judgement whether it was right.
+    engine::Ref<engine::Text> judgementText;
+    static constexpr const char* kJudgedRight = "Right!";
+    static constexpr const char* kJudgedWrong = "Wrong!";
+    static constexpr float kJudgementSeconds = 1.2f;  // real time: the cue must not wait on a slowed game
     // The player's last judgement was the correct button; the teacher reads it for the student's reaction.
     bool rightAnswer = false;
 
@@ -75,6 +80,7 @@ private:
     // A press of either button: `judgedRight` tells whether it agreed with the truth.
     void Judge(bool judgedRight, bool pressedCorrect);
     engine::Routine NextQuestion();
+    engine::Routine HideJudgement(uint64_t shown);
     TeacherSimulationManager* Director();
     const QuizManagerAsset* Data();
 
@@ -85,4 +91,5 @@ private:
     int32_t correctAnswer = 0;
     int32_t totalQuestion = 0;
     bool loadTried_ = false;
+    uint64_t judgements_ = 0;
 };

@@ -19,6 +19,7 @@ using engine::RectTransform;
 using engine::Vector2;
 using OrvikInteractive::RozoVuvOze::KitWidgets;
 
+// Dialogs are at most 680 units wide, so that they keep a margin on a portrait screen (720 units wide).
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
@@ -88,11 +89,11 @@ TaskDialogs::DirectorUI TaskDialogs::BuildDirectorDialogs(TeacherSimulationManag
     out.startTask->onClick.AddListener(
         &director, 2, [] { engine::Input::TapVirtualButton(TeacherSimulationManager::kStartTaskButton); });
 
-    RectTransform* panel = KitWidgets::Panel("InstructionPanel", root, kCentre, {0.0f, 0.0f}, {720.0f, 380.0f});
+    RectTransform* panel = KitWidgets::Panel("InstructionPanel", root, kCentre, {0.0f, 0.0f}, {680.0f, 380.0f});
     director.InstructionPanel = Hidden(panel);
     KitWidgets::Label("Title", panel, "Today's Task", kTop, {0.0f, -45.0f}, {600.0f, 60.0f}, 40);
     director.instructionText =
-        Wrapped(KitWidgets::Label("Instruction", panel, "", kCentre, {0.0f, 10.0f}, {640.0f, 180.0f}, 28));
+        Wrapped(KitWidgets::Label("Instruction", panel, "", kCentre, {0.0f, 10.0f}, {620.0f, 180.0f}, 28));
     out.closeInstruction = KitWidgets::LabelledButton("Close", panel, "OK", kBottom, {0.0f, 55.0f});
     out.closeInstruction->onClick.AddListener(&director, &TeacherSimulationManager::HideInstructionDialog);
 
@@ -139,11 +140,11 @@ TaskDialogs::QuizUI TaskDialogs::BuildQuizDialogs(QuizManager& quiz, RectTransfo
     QuizUI out;
     RectTransform* root = Group("Quiz", canvas);
 
-    RectTransform* question = KitWidgets::Panel("QuestionDialog", root, kTop, {0.0f, -200.0f}, {820.0f, 150.0f});
+    RectTransform* question = KitWidgets::Panel("QuestionDialog", root, kTop, {0.0f, -200.0f}, {680.0f, 150.0f});
     quiz.QuestionDialog = Hidden(question);
-    KitWidgets::Label("Caption", question, "Question", kTop, {0.0f, -24.0f}, {780.0f, 36.0f}, 24,
+    KitWidgets::Label("Caption", question, "Question", kTop, {0.0f, -24.0f}, {640.0f, 36.0f}, 24,
                       KitWidgets::kButtonColor);
-    quiz.questText = Wrapped(KitWidgets::Label("Question", question, "", kCentre, {0.0f, -14.0f}, {780.0f, 90.0f}, 32));
+    quiz.questText = Wrapped(KitWidgets::Label("Question", question, "", kCentre, {0.0f, -14.0f}, {640.0f, 90.0f}, 32));
 
     RectTransform* answer = KitWidgets::Panel("AnswerDialog", root, kCentre, {0.0f, -40.0f}, {640.0f, 300.0f});
     quiz.AnswerDialog = Hidden(answer);
@@ -154,6 +155,11 @@ TaskDialogs::QuizUI TaskDialogs::BuildQuizDialogs(QuizManager& quiz, RectTransfo
     out.correct->onClick.AddListener(&quiz, &QuizManager::CorrectButtonClicked);
     out.wrong = ColouredButton("WrongButton", answer, "Wrong", kBottom, {140.0f, 60.0f}, kWrongColor);
     out.wrong->onClick.AddListener(&quiz, &QuizManager::WrongButtonClicked);
+
+    engine::Text* cue = KitWidgets::Label("Judgement", root, "", kCentre, {0.0f, 120.0f}, {600.0f, 110.0f}, 84);
+    cue->fontStyle = engine::FontStyle::Bold;
+    quiz.judgementText = cue;
+    Hidden(cue->GetComponent<RectTransform>());
 
     RectTransform* summary = KitWidgets::Backdrop("GameCompleteDialog", root, kDim);
     quiz.GameCompleteDialog = Hidden(summary);
@@ -167,17 +173,17 @@ TaskDialogs::QuizUI TaskDialogs::BuildQuizDialogs(QuizManager& quiz, RectTransfo
 
 TaskDialogs::HomeworkUI TaskDialogs::BuildHomeworkDialogs(HomeWorkPaperController& homework, RectTransform* canvas) {
     constexpr int kRows = 3;
-    constexpr Vector2 kRowSize{660.0f, 110.0f};
+    constexpr Vector2 kRowSize{620.0f, 110.0f};
     HomeworkUI out;
     RectTransform* root = Group("Homework", canvas);
 
     RectTransform* dialog = KitWidgets::Backdrop("HomeWorkDialog", root, kDim);
     homework.HomeWorkDialog = Hidden(dialog);
-    RectTransform* sheet = KitWidgets::Panel("Paper", dialog, kCentre, {0.0f, -30.0f}, {720.0f, 560.0f}, kPaperColor);
+    RectTransform* sheet = KitWidgets::Panel("Paper", dialog, kCentre, {0.0f, -30.0f}, {680.0f, 560.0f}, kPaperColor);
     homework.subjectName =
-        KitWidgets::Label("Subject", sheet, "", kTop, {0.0f, -36.0f}, {660.0f, 50.0f}, 34, KitWidgets::kTextColor);
+        KitWidgets::Label("Subject", sheet, "", kTop, {0.0f, -36.0f}, {620.0f, 50.0f}, 34, KitWidgets::kTextColor);
     homework.subjectName->fontStyle = engine::FontStyle::Bold;
-    KitWidgets::Label("Hint", sheet, "Tap an answer, then mark it", kTop, {0.0f, -72.0f}, {660.0f, 28.0f}, 20,
+    KitWidgets::Label("Hint", sheet, "Tap an answer, then mark it", kTop, {0.0f, -72.0f}, {620.0f, 28.0f}, 20,
                       {0.35f, 0.35f, 0.38f, 1.0f});
 
     RectTransform* panel =

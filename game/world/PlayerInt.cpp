@@ -97,6 +97,9 @@ FirstPersonRig CreateFirstPersonRig(const FirstPersonRigOptions& options) {
     GameObject* cameraGo = GameObject::Create("Main Camera", cameraRig->transform());
     cameraGo->tag = Camera::kMainCameraTag;
     rig.camera = cameraGo->AddComponent<Camera>();
+    // Well inside the body's capsule (0.5 units): walking into a wall never puts the wall in front of the
+    // near plane, so the screen does not fill with the wall's inside.
+    rig.camera->nearClipPlane = 0.05f;
     rig.cameraBob = cameraRig->AddComponent<CameraBob>();
     rig.cameraBob->Camera = cameraGo;
     rig.cameraBob->rigidbodyFirstPersonController = rig.character;

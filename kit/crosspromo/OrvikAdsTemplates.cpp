@@ -242,7 +242,8 @@ RectTransform* CanvasRoot(GameObject& root, bool portrait, int sortingOrder) {
     auto* scaler = root.AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = portrait ? Vector2(720.0f, 1280.0f) : Vector2(1280.0f, 720.0f);
-    scaler->matchWidthOrHeight = 0.5f;
+    // The same fit as the kit's screens, so an ad keeps its place beside the menu on every screen shape.
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     return rect;
 }
 
@@ -400,8 +401,9 @@ void BuildVideo(GameObject& root, bool portrait) {
     auto target = AttachPlayer(root, kVideoTextureWidth / 2, kVideoTextureHeight / 2);
     auto* view = root.AddComponent<OrvikAdsVideo>();
     // A framed clip at the right edge (landscape) or above the bottom edge (portrait), tappable as a whole.
-    const Vector2 size = portrait ? Vector2(560, 315 + 44) : Vector2(400, 225 + 40);
-    RectTransform* frame = portrait ? Node(canvas, "VideoFrame", At({0.5f, 0}, {0, 170}, size, {0.5f, 0}))
+    // In portrait it keeps below 464 units from the bottom, where the menu's column ends, and above the banners.
+    const Vector2 size = portrait ? Vector2(480, 270 + 44) : Vector2(400, 225 + 40);
+    RectTransform* frame = portrait ? Node(canvas, "VideoFrame", At({0.5f, 0}, {0, 140}, size, {0.5f, 0}))
                                     : Node(canvas, "VideoFrame", At({1, 0.5f}, {-24, -40}, size, {1, 0.5f}));
     engine::Image* frameImage = Panel(frame, kStrip);
     auto* button = frame->gameObject()->AddComponent<engine::Button>();

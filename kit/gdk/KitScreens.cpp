@@ -1,6 +1,7 @@
 #include "kit/gdk/KitScreens.h"
 
 #include "kit/gdk/KitWidgets.h"
+#include "kit/shared/SharedUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UI.h"
 
@@ -10,6 +11,7 @@ using engine::Vector2;
 
 namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr engine::Color kSplashColor{0.09f, 0.16f, 0.27f, 1.0f};
 }  // namespace
 
@@ -32,15 +34,18 @@ KitScreens::Loading KitScreens::AddLoadingScreen(LoadingTypes type, float delayS
     out.canvas = engine::UI::CreateCanvas("Loading Canvas");
     auto* root = out.canvas->GetComponent<engine::RectTransform>();
     KitWidgets::Backdrop("Backdrop", root, kSplashColor);
-    KitWidgets::Label("Loading", root, "Loading...", kCentre, {0.0f, 40.0f}, {600.0f, 60.0f}, 40);
+    // Above the place of the native house ad, a card in the screen's lower part.
+    const bool portrait = Shared::SharedUtils::GameOrientation() == Shared::Orientation::Portrait;
+    const float top = portrait ? -400.0f : -70.0f;
+    KitWidgets::Label("Loading", root, "Loading...", kTop, {0.0f, top}, {600.0f, 60.0f}, 40);
 
-    engine::RectTransform* bar =
-        KitWidgets::Panel("LoadingBar", root, kCentre, {0.0f, -60.0f}, {640.0f, 28.0f}, {0.2f, 0.24f, 0.32f, 1.0f});
+    engine::RectTransform* bar = KitWidgets::Panel("LoadingBar", root, kTop, {0.0f, top - 70.0f},
+                                                   {portrait ? 560.0f : 640.0f, 28.0f}, {0.2f, 0.24f, 0.32f, 1.0f});
     out.bar = bar->gameObject();
     out.barFill = KitWidgets::FillImage("Fill", bar, engine::Image::FillMethod::Horizontal, KitWidgets::kButtonColor);
     out.barFill->SetFillAmount(0.0f);
 
-    engine::RectTransform* icon = KitWidgets::Box("LoadingIcon", root, kCentre, {0.0f, -80.0f}, {96.0f, 96.0f});
+    engine::RectTransform* icon = KitWidgets::Box("LoadingIcon", root, kTop, {0.0f, top - 90.0f}, {96.0f, 96.0f});
     out.icon = icon->gameObject();
     KitWidgets::FillImage("Ring", icon, engine::Image::FillMethod::Radial360, KitWidgets::kButtonColor);
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -32,8 +33,11 @@ namespace OrvikInteractive::RozoVuvOze {
 
 class KitScreens {
 public:
-    // Sorting orders: layers under the store, the store under the fader (Canvas::kCoverSortingOrder).
+    // Sorting orders: layers under the store, the store under the fader (Canvas::kCoverSortingOrder). The
+    // gameplay layer's dialogs dim everything of the game's own interface (HUD, crosshair, touch controls: 10
+    // and less).
     static constexpr int kLayerSortingOrder = 10;
+    static constexpr int kGamePlaySortingOrder = 20;
     static constexpr int kStoreSortingOrder = 100;
 
     static constexpr const char* kResetTitle = "Reset Progress";
@@ -63,6 +67,7 @@ public:
         engine::GameObject* root = nullptr;  // hidden until shown
         GDK_PlayerSelection* selection = nullptr;
         engine::Button *next = nullptr, *previous = nullptr, *select = nullptr, *purchase = nullptr, *back = nullptr;
+        engine::RawImage* model = nullptr;  // the viewed teacher, from the preview picture
     };
 
     struct MainMenuOptions {
@@ -72,6 +77,8 @@ public:
         bool enableVideoAd = true;
         // The teacher models to choose from; none: the player-selection button only clicks.
         std::vector<GDK_PlayerSelection::PlayerAttributes> players;
+        // What a camera on the viewed model renders, shown between the browse arrows; may be null.
+        std::shared_ptr<engine::Texture> playerPreview;
     };
     struct MainMenuLayer {
         engine::GameObject* root = nullptr;
@@ -94,15 +101,18 @@ public:
         engine::Button *pause = nullptr, *resume = nullptr, *pauseMenu = nullptr, *winMenu = nullptr,
                        *winNext = nullptr, *looseRetry = nullptr, *looseMenu = nullptr, *revive = nullptr,
                        *exitYes = nullptr, *exitNo = nullptr;
+        engine::Text* winSummary = nullptr;  // empty; the game tells what the day earned
     };
     // The gameplay layer with its frame wired to every widget; the revive button's action is the caller's.
     static GamePlayLayer AddGamePlayLayer();
 
     static GDK_InterfaceController* AddInterfaceController(engine::GameObject* mainMenu, engine::GameObject* gamePlay);
 
-    // A player-selection panel under `parent`, hidden; its back button hides it again.
+    // A player-selection panel under `parent`, hidden; its back button hides it again. The menu puts it on a
+    // canvas of its own at the store's sorting order, over the house ads.
     static PlayerSelectionPanel AddPlayerSelection(engine::RectTransform* parent,
-                                                   std::vector<GDK_PlayerSelection::PlayerAttributes> players);
+                                                   std::vector<GDK_PlayerSelection::PlayerAttributes> players,
+                                                   std::shared_ptr<engine::Texture> preview = nullptr);
 
     struct StoreItem {
         std::string Name;

@@ -24,7 +24,7 @@ engine::GameObject* Hidden(engine::RectTransform* rt) {
 KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     GamePlayLayer out;
     engine::Canvas* canvas = engine::UI::CreateCanvas("GamePlay");
-    canvas->sortingOrder = kLayerSortingOrder;
+    canvas->sortingOrder = kGamePlaySortingOrder;
     out.root = canvas->gameObject();
     out.root->SetActive(false);
     auto* root = canvas->GetComponent<engine::RectTransform>();
@@ -49,9 +49,10 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     frame->SubLevelProgress =
         KitWidgets::FillImage("Fill", track, engine::Image::FillMethod::Horizontal, KitWidgets::kButtonColor);
 
-    engine::RectTransform* counter = KitWidgets::Box("StartCounter", root, kCentre, {0.0f, 60.0f}, {400.0f, 200.0f});
+    // High up, off the middle of the view where the player's character stands.
+    engine::RectTransform* counter = KitWidgets::Box("StartCounter", root, kTop, {0.0f, -215.0f}, {300.0f, 150.0f});
     frame->StartCounterObject = Hidden(counter);
-    frame->StartCounterText = KitWidgets::Label("Count", counter, "3", kCentre, {0.0f, 0.0f}, {400.0f, 200.0f}, 150,
+    frame->StartCounterText = KitWidgets::Label("Count", counter, "3", kCentre, {0.0f, 0.0f}, {300.0f, 150.0f}, 110,
                                                 KitWidgets::kButtonColor);
     frame->StartCounterText->fontStyle = engine::FontStyle::Bold;
 
@@ -80,16 +81,18 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     // Win dialog.
     engine::RectTransform* win = KitWidgets::Backdrop("GameWinDialogue", root, kDim);
     frame->GameWinDialogue = Hidden(win);
-    KitWidgets::Label("Caption", win, "School's out!", kCentre, {0.0f, 170.0f}, {700.0f, 90.0f}, 64);
+    KitWidgets::Label("Caption", win, "School's out!", kCentre, {0.0f, 195.0f}, {700.0f, 90.0f}, 64);
     frame->GameWinTitleObject =
-        KitWidgets::Label("GameWinTitle", win, "Day Complete", kCentre, {0.0f, 100.0f}, {700.0f, 60.0f}, 40)
+        KitWidgets::Label("GameWinTitle", win, "Day Complete", kCentre, {0.0f, 128.0f}, {700.0f, 56.0f}, 40)
             ->gameObject();
     frame->SubLevelWinTitleObject =
-        KitWidgets::Label("SubLevelWinTitle", win, "Lesson Complete", kCentre, {0.0f, 100.0f}, {700.0f, 60.0f}, 40)
+        KitWidgets::Label("SubLevelWinTitle", win, "Lesson Complete", kCentre, {0.0f, 128.0f}, {700.0f, 56.0f}, 40)
             ->gameObject();
-    out.winNext = KitWidgets::LabelledButton("Next", win, "Next Day", kCentre, {140.0f, -170.0f}, {260.0f, 72.0f});
+    // What the day earned besides the reward below it; the game fills it in.
+    out.winSummary = KitWidgets::Label("Summary", win, "", kCentre, {0.0f, 55.0f}, {680.0f, 80.0f}, 26);
+    out.winNext = KitWidgets::LabelledButton("Next", win, "Next Day", kCentre, {140.0f, -190.0f}, {260.0f, 72.0f});
     out.winNext->onClick.AddListener(frame, &GDK_GamePlay::ReloadGame);
-    out.winMenu = KitWidgets::LabelledButton("Menu", win, "Main Menu", kCentre, {-140.0f, -170.0f}, {260.0f, 72.0f});
+    out.winMenu = KitWidgets::LabelledButton("Menu", win, "Main Menu", kCentre, {-140.0f, -190.0f}, {260.0f, 72.0f});
     out.winMenu->onClick.AddListener(frame, &GDK_GamePlay::LoadMainMenu);
     frame->GameWinNextButton = out.winNext->gameObject();
     frame->GameWinMenuButton = out.winMenu->gameObject();
@@ -110,7 +113,7 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
                                               engine::Image::FillMethod::Radial360, {1.0f, 1.0f, 1.0f, 0.45f});
 
     // Reward, shown over either dialog.
-    engine::RectTransform* reward = KitWidgets::Panel("RewardPanel", root, kCentre, {0.0f, -40.0f}, {420.0f, 120.0f});
+    engine::RectTransform* reward = KitWidgets::Panel("RewardPanel", root, kCentre, {0.0f, -65.0f}, {420.0f, 120.0f});
     frame->RewardPanel = Hidden(reward);
     KitWidgets::Label("Caption", reward, "Coins earned", kTop, {0.0f, -30.0f}, {400.0f, 44.0f}, 28);
     frame->RewardText = KitWidgets::Label("Amount", reward, "0", kCentre, {0.0f, -18.0f}, {400.0f, 60.0f}, 48,

@@ -9,7 +9,10 @@ float CanvasScaler::ScaleFor(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
         s = scaleFactor;
     } else if (referenceResolution.x > 0 && referenceResolution.y > 0 && w > 0 && h > 0) {
-        const float rw = w / referenceResolution.x, rh = h / referenceResolution.y;
+        Vector2 reference = referenceResolution;
+        if (referenceFollowsOrientation && (h > w) != (reference.y > reference.x))
+            reference = Vector2(reference.y, reference.x);
+        const float rw = w / reference.x, rh = h / reference.y;
         switch (screenMatchMode) {
             case ScreenMatchMode::MatchWidthOrHeight: {
                 const float m = Mathf::Clamp01(matchWidthOrHeight);

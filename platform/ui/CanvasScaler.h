@@ -17,6 +17,9 @@ public:
     Vector2 referenceResolution{800.0f, 600.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;  // 0: match the width, 1: match the height
+    // Takes the reference's long edge along the screen's long edge, so one landscape reference serves a
+    // portrait screen too (1280 × 720 is then 720 × 1280).
+    bool referenceFollowsOrientation = false;
 
     // The factor for a screen of the given pixel size; always positive and finite.
     float ScaleFor(float screenWidth, float screenHeight) const;

@@ -25,7 +25,10 @@ Canvas* UI::CreateCanvas(const std::string& name, RenderMode mode, Transform* pa
         auto* scaler = go->AddComponent<CanvasScaler>();
         scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
         scaler->referenceResolution = {1280.0f, 720.0f};
-        scaler->matchWidthOrHeight = 0.5f;
+        // Expand: the whole reference rectangle is always on screen, whatever the screen's shape; the
+        // layouts anchor to its edges and grow into the spare room.
+        scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+        scaler->referenceFollowsOrientation = true;
     }
     return canvas;
 }

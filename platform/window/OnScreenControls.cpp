@@ -103,7 +103,6 @@ GameObject* OnScreenControls::Create(std::function<void(KeyCode, bool)> holdKey)
         {"Action Button", "USE", "", KeyCode::Return, {-140, 150}, 150, Color(0.20f, 0.62f, 0.36f, 1)},
         {"Jump Button", "JUMP", "Jump", KeyCode::None, {-300, 110}, 110, Color(0.22f, 0.42f, 0.78f, 1)},
         {"Crouch Button", "CROUCH", "Crouch", KeyCode::None, {-140, 330}, 110, Color(0.45f, 0.45f, 0.50f, 1)},
-        {"Start Task Button", "TASK", "Start Task", KeyCode::None, {-300, 280}, 110, Color(0.85f, 0.55f, 0.15f, 1)},
     };
     for (const ButtonSpec& spec : buttons) {
         RectTransform* rt = Element(spec.name, rootRect, {1, 0}, spec.position, spec.size);

@@ -9,14 +9,20 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControlsRequest.h"
 #include "platform/input/SdlInputBackend.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/window/AlertPresenter.h"
 #include "platform/window/ApplicationFocus.h"
 #include "platform/window/OnScreenControls.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/WindowAdPresenter.h"
 
 namespace engine {
 
@@ -69,6 +75,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowHostOptions& options,
 void WindowHost::Install() {
     RenderWorld::Current().SetBackend(renderer_);
     Input::System().SetBackend(input_);
+    Sdk::SetAdPresenter(std::make_shared<WindowAdPresenter>());
+    ShareSheet::SetClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     if (options_.audio) {
         auto audio = std::make_unique<SdlAudioBackend>();
         SdlAudioBackend* audioRaw = audio.get();
@@ -151,7 +159,11 @@ void WindowHost::PumpEvents() {
                 break;
         }
     }
-    if (touchControlsWanted_ != touchControlsShown()) ShowTouchControls(touchControlsWanted_);
+    // One set of touch controls, and only while the scene has the player moving about (not in menus).
+    const bool show = touchControlsWanted_ && OnScreenControlsRequest::AnyActive();
+    if (show != touchControlsShown()) SetTouchControlsVisible(show);
+    // The native alerts are drawn by the window's own dialog, made once the first scene is there.
+    if (!alerts_ && SceneManager::GetActiveScene()) alerts_ = AlertPresenter::Create()->gameObject();
 }
 
 void WindowHost::WaitForEvents(double seconds) {
@@ -160,6 +172,10 @@ void WindowHost::WaitForEvents(double seconds) {
 
 void WindowHost::ShowTouchControls(bool shown) {
     touchControlsWanted_ = shown;
+    SetTouchControlsVisible(shown && OnScreenControlsRequest::AnyActive());
+}
+
+void WindowHost::SetTouchControlsVisible(bool shown) {
     if (shown && !touchControls_) {
         std::weak_ptr<SdlInputBackend> input = input_;
         touchControls_ = OnScreenControls::Create([input](KeyCode key, bool down) {

@@ -7,6 +7,8 @@
 // The host also keeps the window's own keys (F11 fullscreen, F12 screenshot), follows resizes into Screen,
 // reports focus loss as a pause (ApplicationFocus), captures the pointer for looking around when the player
 // clicks into the 3D view, and shows the on-screen touch controls once a finger is used or when asked to.
+// It draws what the native services and the ad network show: alerts (AlertPresenter) and the local ad
+// network's banner and full-screen test ads (WindowAdPresenter).
 //
 // Create it before the engine (a failure then leaves the run free to go headless), Install it once the
 // engine runs, and destroy it before the engine: it takes its backends out again while the OpenGL context
@@ -25,6 +27,7 @@ class GlRenderBackend;
 class SdlAudioBackend;
 class SdlInputBackend;
 class GameObject;
+class AlertPresenter;
 
 struct WindowHostOptions {
     WindowSettings window;
@@ -62,6 +65,7 @@ public:
 
     // Merged on top of the devices: tests and the autoplay player drive the window through it.
     ScriptedInput& script() { return *script_; }
+    // Whether touch controls are in use; they show while the scene requests them (OnScreenControlsRequest).
     void ShowTouchControls(bool shown);
     bool touchControlsShown() const;
 
@@ -74,6 +78,7 @@ private:
     void UpdateScreenSize();
     void SetPaused(bool paused);
     void TakeScreenshot();
+    void SetTouchControlsVisible(bool shown);
 
     WindowHostOptions options_;
     bool ownsSdl_ = false;
@@ -84,6 +89,7 @@ private:
     SdlAudioBackend* audio_ = nullptr;  // owned by the audio system
     bool paused_ = false;
     Ref<GameObject> touchControls_;
+    Ref<GameObject> alerts_;
     bool touchControlsWanted_ = false;
     std::string screenshotPath_;
     std::function<void(bool)> screenshotDone_;

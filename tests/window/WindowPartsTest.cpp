@@ -1,5 +1,5 @@
 // The window's parts that need no display: frame pacing, screenshots on disk, the pause report, the
-// on-screen touch controls and the app's command line.
+// on-screen touch controls, the alert and test-ad presenters and the app's command line.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -7,8 +7,15 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/AlertDialogs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UiCoverage.h"
+#include "platform/window/AlertPresenter.h"
 #include "platform/window/ApplicationFocus.h"
 #include "platform/window/CommonOnScreenControl.h"
 #include "platform/window/FramePacer.h"
@@ -16,6 +23,7 @@
 #include "platform/window/OnScreenControls.h"
 #include "platform/window/OnScreenJoystick.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/WindowAdPresenter.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
@@ -151,4 +159,85 @@ TEST(CommandLineTest, RefusesMalformedWindowOptions) {
         ASSERT_TRUE(code.has_value()) << bad;
         EXPECT_NE(*code, 0) << bad;
     }
+}
+
+namespace {
+RectTransform* Named(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go ? go->GetComponent<RectTransform>() : nullptr;
+}
+}  // namespace
+
+// The window's alert dialog: the oldest open alert is drawn on top of the game, catches every click off
+// the game below, and a press of its button answers it, after which the next alert takes its place.
+TEST(AlertPresenterTest, DrawsTheOldestAlertOnTopAndAnswersThroughItsButtons) {
+    testsupport::SceneHarness h;
+    h.Build([&] {
+        AlertPresenter::Create();
+        RectTransform* root = UI::CreateCanvas("Game")->GetComponent<RectTransform>();
+        RectTransform* rt = UI::CreateUIObject("Game Button", root);
+        rt->sizeDelta = {400, 400};
+        rt->gameObject()->AddComponent<Image>();
+        rt->gameObject()->AddComponent<Button>();
+    });
+    std::vector<std::string> answers;
+    AlertDialogs::Show("Purchase Failed", " You need 1500 coins to buy this item.", {"Ok"},
+                       [&](const AlertResult& r) { answers.push_back("first " + r.buttonCaption); });
+    AlertDialogs::Show("Confirm your purchase", "Do you want to buy Chalk Box for 200 Coins?", {"Purchase", "Cancel"},
+                       [&](const AlertResult& r) { answers.push_back("second " + r.buttonCaption); });
+    h.Step(2);
+    ASSERT_NE(Named("Button Ok"), nullptr);
+    EXPECT_EQ(Named("Button Purchase"), nullptr) << "one alert at a time";
+    for (const UiCoverage::Element& e : UiCoverage::Measure()) {
+        if (e.path.ends_with("Button Ok")) {
+            EXPECT_TRUE(e.blockedBy.empty()) << e.blockedBy;
+        }
+        if (e.path.ends_with("Game Button")) {
+            EXPECT_FALSE(e.blockedBy.empty()) << "the game answers under an alert";
+        }
+    }
+    h.input().ClickAt(Named("Button Ok")->ScreenRect().center());
+    h.Step(3);
+    ASSERT_NE(Named("Button Cancel"), nullptr);
+    h.input().ClickAt(Named("Button Cancel")->ScreenRect().center());
+    h.Step(3);
+    EXPECT_EQ(answers, (std::vector<std::string>{"first Ok", "second Cancel"}));
+    EXPECT_EQ(AlertDialogs::openCount(), 0u);
+    EXPECT_EQ(Named("AlertPanel"), nullptr);
+}
+
+// The local ad network's test ads in the window: a full-screen ad stays until its close button is pressed;
+// a rewarded video closed before its countdown is not earned, one watched through is.
+TEST(WindowAdPresenterTest, TheCloseButtonEndsTheAdAndARewardNeedsTheWholeCountdown) {
+    testsupport::SceneHarness h;
+    auto presenter = std::make_shared<WindowAdPresenter>();
+    std::vector<bool> closed;
+    auto press = [&] {
+        ASSERT_NE(Named("Close"), nullptr);
+        h.input().ClickAt(Named("Close")->ScreenRect().center());
+        h.Step(3);
+    };
+    const struct {
+        AdFormat format;
+        double watchSeconds;
+        bool earned;
+    } cases[] = {{AdFormat::Interstitial, 0.5, true},
+                 {AdFormat::RewardedVideo, 1.0, false},
+                 {AdFormat::RewardedVideo, WindowAdPresenter::kRewardSeconds + 0.5, true}};
+    for (const auto& c : cases) {
+        presenter->ShowFullScreen(c.format, [&](bool completed) { closed.push_back(completed); });
+        h.StepSeconds(c.watchSeconds);
+        presenter->Update(Time::realtimeSinceStartup());
+        EXPECT_TRUE(presenter->fullScreenOpen()) << "it never closes by itself in a window someone watches";
+        press();
+        EXPECT_FALSE(presenter->fullScreenOpen());
+        ASSERT_FALSE(closed.empty());
+        EXPECT_EQ(closed.back(), c.earned) << AdFormatName(c.format) << " after " << c.watchSeconds << " s";
+    }
+    presenter->ShowBanner(AdBannerSize::BANNER, AdBannerPosition::BOTTOM);
+    h.Step(1);
+    EXPECT_TRUE(presenter->bannerVisible());
+    presenter->HideBanner();
+    h.Step(1);
+    EXPECT_FALSE(presenter->bannerVisible());
 }

@@ -32,6 +32,10 @@
 
 extern char** environ;
 
+#ifndef CLASSDAY_KIT_SERVER
+#define CLASSDAY_KIT_SERVER "classday-kit-server"
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,6 +202,55 @@ std::vector<std::string> BaseEnvironment() {
     return env;
 }
 
+// What `classday --ui-script` wrote: per report, the open alert and each pressable element with its screen
+// rectangle (pixels from the lower-left corner), what a pointer at its centre reaches instead ('-': the element
+// itself) and what is drawn over it ('-': nothing).
+struct UiElement {
+    std::string path, blockedBy, drawnOver;
+    double x = 0, y = 0, w = 0, h = 0;
+    std::string name() const { return path.substr(path.rfind('/') + 1); }
+    bool reachable() const { return blockedBy == "-"; }
+};
+struct UiReport {
+    std::string label, alert, canvases;
+    std::vector<UiElement> elements;
+    const UiElement* Reachable(const std::string& name) const {
+        for (const UiElement& e : elements)
+            if (e.name() == name && e.reachable()) return &e;
+        return nullptr;
+    }
+};
+struct UiReports {
+    std::map<std::string, UiReport> byLabel;
+    static UiReports Read(const std::string& path) {
+        UiReports out;
+        std::istringstream in(ReadFile(path));
+        std::string line;
+        UiReport* current = nullptr;
+        while (std::getline(in, line)) {
+            if (line.rfind("report ", 0) == 0) {
+                current = &out.byLabel[line.substr(7)];
+                current->label = line.substr(7);
+            } else if (current && line.rfind("alert ", 0) == 0) {
+                current->alert = line.substr(6);
+            } else if (current && line.rfind("canvases", 0) == 0) {
+                current->canvases = line + " ";
+            } else if (current && line != "end") {
+                std::istringstream fields(line);
+                UiElement e;
+                std::string rect;
+                std::getline(fields, e.path, '\t');
+                std::getline(fields, rect, '\t');
+                std::getline(fields, e.blockedBy, '\t');
+                std::getline(fields, e.drawnOver, '\t');
+                std::istringstream(rect) >> e.x >> e.y >> e.w >> e.h;
+                current->elements.push_back(e);
+            }
+        }
+        return out;
+    }
+};
+
 // A private X server on a display it chooses itself (-displayfd), gone when the test is.
 class XServer {
 public:
@@ -206,7 +259,7 @@ public:
         if (pipe(fds) != 0) return;
         dir_ = fs::temp_directory_path() / ("classday-window-" + std::to_string(getpid()));
         fs::create_directories(dir_);
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1400x24", "-nolisten", "tcp",
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "2600x2000x24", "-nolisten", "tcp",
                       "-noreset"},
                      BaseEnvironment(), (dir_ / "xvfb.log").string(), fds[1]);
         close(fds[1]);
@@ -302,6 +355,68 @@ protected:
         }
         return pictures;
     }
+    // Plays the real game from its first scene against the stand-in kit server with its demo data (so the
+    // paid and house ads are there) and presses through the interface by `steps` (classday --ui-script).
+    // Returns the reports; the pictures of "shot NAME" steps land in the test's folder as NAME.png.
+    UiReports PressThrough(const std::string& name, const std::vector<std::string>& extra, const std::string& steps) {
+        const fs::path dir = x_.dir() / name;
+        fs::create_directories(dir);
+        const std::string serverLog = (dir / "server.log").string();
+        const pid_t server =
+            Spawn({CLASSDAY_KIT_SERVER, "--port", "0", "--data", CLASSDAY_DEMO_DATA}, BaseEnvironment(), serverLog);
+        std::string url;
+        for (int i = 0; i < 200 && url.empty(); ++i) {
+            const std::string out = ReadFile(serverLog);
+            const size_t at = out.find("listening on ");
+            if (at != std::string::npos && out.find('\n', at) != std::string::npos)
+                url = out.substr(at + 13, out.find_first_of(" \n", at + 13) - at - 13);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_FALSE(url.empty()) << "the kit server did not start:\n" << ReadFile(serverLog);
+        {
+            // Pictures go to the test's folder.
+            std::istringstream in(steps);
+            std::ofstream out(dir / "steps.txt");
+            for (std::string line; std::getline(in, line);)
+                out << (line.rfind("shot ", 0) == 0 ? "shot " + (dir / line.substr(5)).string() : line) << '\n';
+        }
+        log_ = (dir / "game.log").string();
+        std::vector<std::string> args = {CLASSDAY_BINARY,
+                                         "--seed",
+                                         "1",
+                                         "--no-audio",
+                                         "--data-dir",
+                                         (dir / "data").string(),
+                                         "--set",
+                                         "web.kit=" + url,
+                                         "--set",
+                                         "web.adservice=" + url,
+                                         "--set",
+                                         "ads.autoCloseSeconds=1",
+                                         "--ui-script",
+                                         (dir / "steps.txt").string(),
+                                         "--ui-report",
+                                         (dir / "report.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<std::string> env = BaseEnvironment();
+        env.push_back("DISPLAY=" + x_.display());
+        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        const pid_t pid = Spawn(args, env, log_);
+        EXPECT_GT(pid, 0);
+        EXPECT_EQ(WaitFor(pid, 240), std::optional<int>(0)) << ReadFile(log_);
+        if (server > 0) {
+            kill(server, SIGTERM);
+            WaitFor(server, 5);
+        }
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".png")
+                Keep(entry.path().string(), name + "-" + entry.path().filename().string());
+        return UiReports::Read((dir / "report.txt").string());
+    }
+    fs::path Folder(const std::string& name) const { return x_.dir() / name; }
+
     // CLASSDAY_KEEP_SCREENSHOTS=DIR keeps the pictures for a look.
     static void Keep(const std::string& file, const std::string& as) {
         const char* keep = std::getenv("CLASSDAY_KEEP_SCREENSHOTS");
@@ -396,7 +511,9 @@ TEST_F(WindowTest, TheSchoolOpensAtTheTeacherSelection) {
     ASSERT_TRUE(p.ok());
     // The school's look is still being made: only ask for a real picture (a sky above, something else below).
     EXPECT_GT(p.DistinctColours(), 20u) << "a blank or broken frame";
-    EXPECT_GT(Distance(p.Mean(0, 0, 1, 0.1), p.Mean(0, 0.9, 1, 1)), 30);
+    // The sky is bluer than the floor, under the menu's and any dialog's dimming too.
+    const Rgb sky = p.Mean(0, 0, 1, 0.05), floor = p.Mean(0, 0.95, 1, 1);
+    EXPECT_GT((sky.b - sky.r) - (floor.b - floor.r), 10);
 }
 
 namespace {
@@ -498,6 +615,191 @@ TEST_F(WindowTest, TheRealDayReachesTheCorridorAndAFullClassroom) {
     // The day really was played into the task, not pictured on the way.
     EXPECT_NE(log().find("autoplay: stage task"), std::string::npos);
 }
+
+// --- Pressing through the menus and dialogs (classday --ui-script) ---
+
+const std::vector<std::string> kMenuButtons = {"Play",     "Teachers", "Store",      "Settings", "Exit",
+                                               "Share",    "Rate",     "More Games", "Privacy",  "Reset",
+                                               "Facebook", "YouTube",  "Instagram"};
+const Rgb kKitButton{245, 184, 51};  // the kit's button colour, drawn unlit
+
+// What every report must show: nothing drawn over an element the pointer can reach, and every such element
+// inside the window.
+void ExpectNothingCovered(const UiReports& reports, int width, int height) {
+    for (const auto& [label, report] : reports.byLabel)
+        for (const UiElement& e : report.elements) {
+            if (!e.reachable()) continue;
+            EXPECT_EQ(e.drawnOver, "-") << label << ": " << e.path << " is covered";
+            EXPECT_TRUE(e.x >= 0 && e.y >= 0 && e.x + e.w <= width + 0.5 && e.y + e.h <= height + 0.5)
+                << label << ": " << e.path << " leaves the window";
+        }
+}
+
+// The fraction of an element's left strip (clear of its caption) in `colour` in a picture of the window.
+double ShareOfStrip(const Picture& p, const UiElement& e, const Rgb& colour) {
+    const double x0 = (e.x + 3) / p.width(), x1 = (e.x + 12) / p.width();
+    const double y0 = (p.height() - (e.y + e.h) + 4) / p.height(), y1 = (p.height() - e.y - 4) / p.height();
+    return p.Share(colour, 40, x0, y0, x1, y1);
+}
+
+struct PressCase {
+    const char* name;
+    int width, height;
+    bool portrait;
+    bool touch = false;
+};
+
+class MenuPressTest : public WindowTest, public ::testing::WithParamInterface<PressCase> {};
+
+// Each button of the menu answers on screen: a panel, a native alert drawn by the window, the store, the
+// teacher panel with its model; the back key offers the way out; in play the pause dialog lies over the day.
+// No ad or label lies on anything pressable, and the touch controls show on the way to school, not in menus.
+TEST_P(MenuPressTest, EveryButtonAnswersAndNothingCoversWhatMustBePressed) {
+    const PressCase& c = GetParam();
+    std::vector<std::string> extra = {"--size", std::to_string(c.width) + "x" + std::to_string(c.height)};
+    if (c.portrait) extra.push_back("--portrait");
+    if (c.touch) extra.push_back("--touch");
+    const UiReports reports = PressThrough(c.name, extra, R"(wait Play
+wait VideoFrame
+report menu
+shot menu.png
+click Settings
+wait Discard
+report settings
+click Discard
+click Exit
+wait No
+report exit
+click No
+click Reset
+wait Button Cancel
+report reset
+shot reset.png
+click Button Cancel
+click Share
+wait Button Cancel
+report share
+click Button Copy and Share
+wait Button Ok
+report shared
+click Button Ok
+click Rate
+wait Button Not Now
+report rate
+click Button Not Now
+click Store
+wait Item 0
+report store
+click Item 0
+wait Button Ok
+report store-alert
+click Button Ok
+click Close
+click Teachers
+wait Back
+report teachers
+click Next
+wait Previous
+report next-teacher
+click Back
+wait Play
+key Escape
+wait No
+report back-key
+click No
+click Play
+wait Pause
+report play
+click Pause
+wait Resume
+report pause
+click Resume
+key Escape
+wait Resume
+report pause-key
+shot pause.png
+click Resume
+click GoButton
+wait Pause
+report travel
+)");
+    ASSERT_EQ(reports.byLabel.size(), 16u) << log();
+    const bool touchInMenu = reports.byLabel.at("menu").canvases.find(" OnScreenControls ") != std::string::npos;
+    const bool touchOnTheWay = reports.byLabel.at("travel").canvases.find(" OnScreenControls ") != std::string::npos;
+    EXPECT_FALSE(touchInMenu) << "touch controls over the menu";
+    EXPECT_EQ(touchOnTheWay, c.touch) << reports.byLabel.at("travel").canvases;
+    ExpectNothingCovered(reports, c.width, c.height);
+
+    const UiReport& menu = reports.byLabel.at("menu");
+    for (const std::string& b : kMenuButtons) EXPECT_TRUE(menu.Reachable(b)) << b << " cannot be pressed";
+    const struct {
+        const char* report;
+        const char* alert;
+        std::vector<std::string> answers;  // what must be pressable then
+        const char* hidden;                // a menu button out of reach behind it
+    } expected[] = {
+        {"settings", "-", {"Save", "Discard", "MusicSlider", "SFXSlider"}, "Play"},
+        {"exit", "-", {"Yes", "No"}, "Store"},
+        {"reset", "Reset Progress", {"Button Reset", "Button Cancel"}, "Reset"},
+        {"share", "Share", {"Button Copy and Share", "Button Cancel"}, "Share"},
+        {"shared", "Share Successfull", {"Button Ok"}, "Share"},
+        {"rate", "Rate this game", {"Button 5 Stars", "Button Not Now"}, "Rate"},
+        {"store", "-", {"Item 0", "Item 4", "Close"}, "Store"},
+        {"store-alert", "Purchase Failed", {"Button Ok"}, "Item 0"},
+        {"teachers", "-", {"Back", "Next"}, "Teachers"},
+        {"next-teacher", "-", {"Back", "Previous"}, "Teachers"},
+        {"back-key", "-", {"Yes", "No"}, "Exit"},
+        // In play the pause dialog lies over the day's own buttons (the selection stage's here).
+        {"play", "-", {"Pause", "GoButton"}, "Play"},
+        {"pause", "-", {"Resume", "Main Menu"}, "GoButton"},
+        {"pause-key", "-", {"Resume", "Main Menu"}, "GoButton"},
+    };
+    for (const auto& e : expected) {
+        const UiReport& r = reports.byLabel.at(e.report);
+        EXPECT_EQ(r.alert, e.alert) << e.report;
+        for (const std::string& a : e.answers) EXPECT_TRUE(r.Reachable(a)) << e.report << ": no " << a;
+        EXPECT_FALSE(r.Reachable(e.hidden)) << e.report << ": " << e.hidden << " still answers behind the dialog";
+    }
+
+    // The pictures agree with the rectangles: the buttons are drawn where they are, on top.
+    const Picture menuShot((Folder(c.name) / "menu.png").string());
+    const Picture resetShot((Folder(c.name) / "reset.png").string());
+    ASSERT_TRUE(menuShot.ok() && resetShot.ok());
+    for (const char* b : {"Store", "Exit", "Facebook", "Settings"})
+        EXPECT_GT(ShareOfStrip(menuShot, *menu.Reachable(b), kKitButton), 0.9) << b << " is not drawn on top";
+    EXPECT_GT(ShareOfStrip(resetShot, *reports.byLabel.at("reset").Reachable("Button Cancel"), kKitButton), 0.9);
+    EXPECT_LT(ShareOfStrip(resetShot, *menu.Reachable("Store"), kKitButton), 0.1) << "the menu is not dimmed";
+    const Picture pauseShot((Folder(c.name) / "pause.png").string());
+    ASSERT_TRUE(pauseShot.ok());
+    EXPECT_GT(ShareOfStrip(pauseShot, *reports.byLabel.at("pause-key").Reachable("Resume"), kKitButton), 0.9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, MenuPressTest,
+                         ::testing::Values(PressCase{"landscape_touch", 1280, 720, false, true},
+                                           PressCase{"portrait", 720, 1280, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class MenuFitTest : public WindowTest, public ::testing::WithParamInterface<PressCase> {};
+
+// The menu keeps every button on screen and clear of the house ads (the video ad is waited for) on other
+// screen shapes and sizes.
+TEST_P(MenuFitTest, TheMenuFitsAndNothingCoversItsButtons) {
+    const PressCase& c = GetParam();
+    std::vector<std::string> extra = {"--size", std::to_string(c.width) + "x" + std::to_string(c.height)};
+    if (c.portrait) extra.push_back("--portrait");
+    const UiReports reports = PressThrough(c.name, extra, "wait Play\nwait VideoFrame\nreport menu\n");
+    ASSERT_EQ(reports.byLabel.count("menu"), 1u) << log();
+    ExpectNothingCovered(reports, c.width, c.height);
+    for (const std::string& b : kMenuButtons)
+        EXPECT_TRUE(reports.byLabel.at("menu").Reachable(b)) << b << " cannot be pressed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuFitTest,
+                         ::testing::Values(PressCase{"small", 800, 450, false},
+                                           PressCase{"four_three", 1024, 768, false},
+                                           PressCase{"wide", 2560, 1080, false}, PressCase{"large", 2560, 1440, false},
+                                           PressCase{"tall_portrait", 1080, 1920, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeadlessTest, RunsWithoutADisplayOrSdl) {
     const auto dir = fs::temp_directory_path() / ("classday-headless-" + std::to_string(getpid()));

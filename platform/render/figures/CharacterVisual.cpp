@@ -1,6 +1,9 @@
 #include "platform/render/figures/CharacterVisual.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
+#include "platform/render/Camera.h"
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/quaternion.hpp>
 
@@ -285,7 +288,14 @@ Bounds CharacterVisual::bounds() const {
         .Transformed(transform()->localToWorldMatrix());
 }
 
-void CharacterVisual::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
+void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& out) {
+    // A camera inside the figure or right against it (a first-person view walking into someone) would show
+    // the inside of a head or a body filling the screen: that camera leaves the figure out.
+    const Vector3 eye = camera.transform()->position();
+    const Vector3 feet = transform()->position();
+    const float reach = kHideRadius * appearance.height * std::max(appearance.build, 1.0f);
+    const float dx = eye.x - feet.x, dz = eye.z - feet.z;
+    if (dx * dx + dz * dz < reach * reach && eye.y > feet.y && eye.y < feet.y + 2.0f * appearance.height) return;
     if (!posed_) UpdatePose(0.0f);
     EnsureParts();
     const Matrix4x4 root =

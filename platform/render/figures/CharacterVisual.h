@@ -42,7 +42,9 @@ struct CharacterAppearance {
 class CharacterVisual : public Renderer {
 public:
     CharacterAppearance appearance;
-    Ref<Animator> animator;       // found on first use when not set
+    Ref<Animator> animator;  // found on first use when not set
+    // A camera nearer than this to the figure's upright axis (scaled with the figure) does not draw it.
+    static constexpr float kHideRadius = 0.6f;
     float poseSharpness = 10.0f;  // how quickly a new posture is reached (1/s)
 
     // The pose drawn this frame, in the figure's local space.

@@ -141,6 +141,14 @@ TEST_F(RectTransformTest, ScaleWithScreenSizeModes) {
         scaler.matchWidthOrHeight = c.match;
         EXPECT_NEAR(scaler.ScaleFor(c.w, c.h), c.expected, 1e-4f) << c.w << " x " << c.h << " match " << c.match;
     }
+    // Following the orientation, the reference turns with the screen and Expand keeps it whole on screen.
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    scaler.referenceFollowsOrientation = true;
+    const struct {
+        float w, h, expected;
+    } turned[] = {{720, 1280, 1}, {1080, 2560, 1.5f}, {2560, 1080, 1.5f}, {1024, 768, 0.8f}, {800, 450, 0.625f}};
+    for (auto& c : turned) EXPECT_NEAR(scaler.ScaleFor(c.w, c.h), c.expected, 1e-4f) << c.w << " x " << c.h;
+    scaler.referenceFollowsOrientation = false;
     scaler.referenceResolution = {0, 720};
     EXPECT_FLOAT_EQ(scaler.ScaleFor(1280, 720), 1.0f);
 }
