@@ -121,7 +121,25 @@ Animator* CharacterVisual::FindAnimator() {
 }
 
 void CharacterVisual::LateUpdate() {
-    UpdatePose(Time::deltaTime());
+    poseOwed_ = true;
+    owedSeconds_ += Time::deltaTime();
+}
+
+void CharacterVisual::CatchUp() {
+    if (!poseOwed_ && posed_) return;
+    const float dt = owedSeconds_;
+    poseOwed_ = false;
+    owedSeconds_ = 0;
+    UpdatePose(dt);
+}
+
+const CharacterPose& CharacterVisual::pose() {
+    CatchUp();
+    return pose_;
+}
+const CharacterActivity& CharacterVisual::activity() {
+    CatchUp();
+    return activity_;
 }
 
 void CharacterVisual::UpdatePose(float dt) {
@@ -260,19 +278,22 @@ void CharacterVisual::BuildParts() const {
     }
 }
 
-Vector3 CharacterVisual::rightHandPosition() const {
+Vector3 CharacterVisual::rightHandPosition() {
+    CatchUp();
     EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
                    Vector4(rightHand_, 1));
 }
-Vector3 CharacterVisual::leftHandPosition() const {
+Vector3 CharacterVisual::leftHandPosition() {
+    CatchUp();
     EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
                    Vector4(leftHand_, 1));
 }
-Vector3 CharacterVisual::headPosition() const {
+Vector3 CharacterVisual::headPosition() {
+    CatchUp();
     EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
@@ -286,7 +307,7 @@ Bounds CharacterVisual::bounds() const {
 }
 
 void CharacterVisual::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
-    if (!posed_) UpdatePose(0.0f);
+    CatchUp();
     EnsureParts();
     const Matrix4x4 root =
         transform()->localToWorldMatrix() *
