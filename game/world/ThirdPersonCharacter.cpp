@@ -70,7 +70,7 @@ void ThirdPersonCharacter::UpdateCapsuleHeightForSitting(bool sit) {
     if (sit) {
         if (m_Sitting) return;
         m_Capsule->height = m_Capsule->height / 1.01f;
-        engine::Vector3 center = m_Capsule->center / 2.0f;
+        engine::Vector3 center = m_Capsule->center.value() / 2.0f;
         center.z = -0.24f;
         m_Capsule->center = center;
         m_Sitting = true;

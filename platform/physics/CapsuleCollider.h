@@ -9,10 +9,10 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
 public:
-    Vector3 center{0};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    ColliderField<Vector3> center{Vector3{0}};
+    ColliderField<float> radius = 0.5f;
+    ColliderField<float> height = 2.0f;
+    ColliderField<int> direction = 1;
 
     ColliderGeometry geometry() const override;
 };

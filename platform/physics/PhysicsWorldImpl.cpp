@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -74,6 +75,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (auto& [transform, on] : watched_) transform->SetWatcher(nullptr);
     // Bullet objects must leave the world before it goes; the components keep no handle to a dead world.
     for (auto& cp : colliders_) {
         if (cp->object) world_->removeCollisionObject(cp->object.get());
@@ -100,13 +102,40 @@ void PhysicsWorldImpl::AddCollider(Collider* c) {
     cp->pending = false;
     c->proxy_ = cp.get();
     MarkPending(cp.get());
+    Watch(cp.get());
     colliders_.push_back(std::move(cp));
+}
+
+void PhysicsWorldImpl::Watch(ColliderProxy* cp) {
+    std::vector<ColliderProxy*>& on = watched_[cp->transform];
+    if (on.empty()) cp->transform->SetWatcher(this);
+    on.push_back(cp);
+}
+
+void PhysicsWorldImpl::Unwatch(ColliderProxy* cp) {
+    auto it = watched_.find(cp->transform);
+    if (it == watched_.end()) return;  // the transform went first
+    std::erase(it->second, cp);
+    if (!it->second.empty()) return;
+    it->first->SetWatcher(nullptr);
+    std::erase(changed_, it->first);
+    watched_.erase(it);
+}
+
+void PhysicsWorldImpl::OnTransformChanged(Transform& transform) {
+    changed_.push_back(&transform);
+}
+
+void PhysicsWorldImpl::OnTransformGone(Transform& transform) {
+    watched_.erase(&transform);
+    std::erase(changed_, &transform);
 }
 
 void PhysicsWorldImpl::RemoveCollider(Collider* c) {
     ColliderProxy* cp = c->proxy_;
     if (!cp) return;
     Unbind(cp);
+    Unwatch(cp);
     if (cp->pending) std::erase(pending_, cp);
     PurgePairs(cp->id);
     c->proxy_ = nullptr;
@@ -460,7 +489,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderProxy* cp) {
     }
 }
 
-void PhysicsWorldImpl::SyncAll() {
+void PhysicsWorldImpl::RemoveDestroyed() {
     // Objects marked for destruction leave physics now: no events and no hits in the steps left before
     // they are removed, and no exit when they go.
     for (size_t i = colliders_.size(); i-- > 0;) {
@@ -471,9 +500,28 @@ void PhysicsWorldImpl::SyncAll() {
         Rigidbody* rb = bodies_[i]->rb;
         if (rb->IsDestroyed() || rb->gameObject()->IsDestroyed()) RemoveBody(rb);
     }
+}
+
+void PhysicsWorldImpl::SyncAll() {
+    if (!Engine::HasCurrent() || Engine::Current().HasPendingDestroys()) RemoveDestroyed();
     for (auto& bp : bodies_)
         if (!bp->rebuild) SyncBody(bp.get());
-    for (auto& cp : colliders_) SyncCollider(cp.get());
+    for (Transform* t : changed_) t->TakeChange();
+    if (Collider::fieldEdits() != seenFieldEdits_) {
+        seenFieldEdits_ = Collider::fieldEdits();
+        changed_.clear();
+        for (auto& cp : colliders_) SyncCollider(cp.get());
+    } else if (!changed_.empty()) {
+        // In the order of the full pass, so relinked colliders reach Bullet in the same order.
+        moved_.clear();
+        for (Transform* t : changed_)
+            if (auto it = watched_.find(t); it != watched_.end())
+                moved_.insert(moved_.end(), it->second.begin(), it->second.end());
+        changed_.clear();
+        std::sort(moved_.begin(), moved_.end(),
+                  [](const ColliderProxy* a, const ColliderProxy* b) { return a->index < b->index; });
+        for (ColliderProxy* cp : moved_) SyncCollider(cp);
+    }
     if (dirty_) Flush();
 }
 

@@ -12,16 +12,21 @@
 // lookup.
 //
 // Change tracking. Enables, disables and rigid-body changes mark the world dirty and are applied lazily
-// (Flush) before the next query or step. Transform moves and field edits are polled once per step
-// (SyncAll), comparing Transform::version() and the last geometry handed to Bullet.
+// (Flush) before the next query or step. Moves are reported by the colliders' transforms (the world is their
+// ITransformWatcher), so a sync (SyncAll, before each step) visits only the colliders that moved; a field
+// edit anywhere (Collider::fieldEdits) makes the next sync compare every collider with the geometry last
+// handed to Bullet. Body settings are compared every sync, and objects marked for destruction leave at the
+// next sync while any are pending.
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -128,7 +133,7 @@ struct PhysicsEvent {
 
 }  // namespace physics_detail
 
-class PhysicsWorldImpl {
+class PhysicsWorldImpl : private ITransformWatcher {
 public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -204,6 +209,11 @@ private:
         const btPersistentManifold* manifold;
     };
 
+    void OnTransformChanged(Transform& transform) override;
+    void OnTransformGone(Transform& transform) override;
+    void Watch(physics_detail::ColliderProxy* cp);
+    void Unwatch(physics_detail::ColliderProxy* cp);
+    void RemoveDestroyed();
     void Bind(physics_detail::ColliderProxy* cp);
     void Unbind(physics_detail::ColliderProxy* cp);
     void MarkPending(physics_detail::ColliderProxy* cp);
@@ -244,6 +254,12 @@ private:
     std::vector<physics_detail::ColliderProxy*> pending_;
     bool dirty_ = false;
     uint64_t nextId_ = 0;
+    // The colliders on each watched transform, the transforms changed since the last sync, and the field
+    // edits seen by it.
+    std::unordered_map<Transform*, std::vector<physics_detail::ColliderProxy*>> watched_;
+    std::vector<Transform*> changed_;
+    std::vector<physics_detail::ColliderProxy*> moved_;
+    uint64_t seenFieldEdits_ = 0;
     btVector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> ignore_{};
     float lastStep_ = 0.02f;

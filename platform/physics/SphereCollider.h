@@ -7,8 +7,8 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
-    Vector3 center{0};
-    float radius = 0.5f;
+    ColliderField<Vector3> center{Vector3{0}};
+    ColliderField<float> radius = 0.5f;
 
     ColliderGeometry geometry() const override;
 };
