@@ -20,6 +20,7 @@ constexpr float kMinDimension = 1e-4f;  // Bullet shapes need some thickness; bo
 // true edges, and box-box contacts do not use it.
 constexpr float kBoxMargin = 0.01f;
 constexpr float kMinMass = 1e-7f;
+constexpr int kContactPoolSize = 512;
 
 int LayerOf(const GameObject* go) {
     return go->layer >= 0 && go->layer < 32 ? go->layer : 0;
@@ -61,7 +62,13 @@ bool PhysicsWorldImpl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet writes through its whole contact and algorithm pools when it makes them (4096 each by default,
+    // some megabytes, most of a start-up's physics cost); a school's pairs fit in far fewer, and past the
+    // pools Bullet allocates from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
