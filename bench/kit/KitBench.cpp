@@ -179,9 +179,6 @@ void BM_CrossPromoCatalogue(benchmark::State& state) {
     }
     state.counters["games"] = static_cast<double>(ads->adData.size());
     state.counters["reply_bytes"] = static_cast<double>(projects.size() + files.size());
-    state.counters["us_per_game"] = benchmark::Counter(static_cast<double>(games) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrossPromoCatalogue)->ArgName("games")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

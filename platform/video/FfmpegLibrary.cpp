@@ -35,11 +35,11 @@ Loaded Load() {
             return loaded;
         }
     }
-#define CLASSDAY_FFMPEG_RESOLVE(lib, name)                                                                  \
-    loaded.library.name = reinterpret_cast<decltype(&::name)>(::dlsym(lib.handle, #name));                  \
-    if (!loaded.library.name) {                                                                             \
-        loaded.error = std::string(lib.soname) + " has no " #name;                                          \
-        return loaded;                                                                                      \
+#define CLASSDAY_FFMPEG_RESOLVE(lib, name)                                                 \
+    loaded.library.name = reinterpret_cast<decltype(&::name)>(::dlsym(lib.handle, #name)); \
+    if (!loaded.library.name) {                                                            \
+        loaded.error = std::string(lib.soname) + " has no " #name;                         \
+        return loaded;                                                                     \
     }
     CLASSDAY_FFMPEG_FUNCTIONS(CLASSDAY_FFMPEG_RESOLVE)
 #undef CLASSDAY_FFMPEG_RESOLVE
