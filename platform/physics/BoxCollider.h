@@ -7,8 +7,8 @@ namespace engine {
 
 class BoxCollider final : public Collider {
 public:
-    ColliderField<Vector3> center{Vector3{0}};
-    ColliderField<Vector3> size{Vector3{1}};
+    PhysicsField<Vector3> center{Vector3{0}};
+    PhysicsField<Vector3> size{Vector3{1}};
 
     ColliderGeometry geometry() const override;
 };

@@ -13,9 +13,10 @@
 // object's layer is seen with its next move or field edit.
 #include <cstdint>
 
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Bounds.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace engine {
 
@@ -38,29 +39,11 @@ struct ColliderGeometry {
     bool operator==(const ColliderGeometry&) const = default;
 };
 
-// A shape field of a collider. It reads as its value; assigning a different value counts as an edit, so
-// the physics world looks at the colliders' fields only in steps after some field was edited.
-template <class T>
-class ColliderField {
-public:
-    ColliderField(const T& value = T{}) : value_(value) {}
-    ColliderField(const ColliderField&) = default;
-    ColliderField& operator=(const T& value);
-    ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
-    operator const T&() const { return value_; }
-    const T& value() const { return value_; }
-    const T* operator->() const { return &value_; }
-    friend bool operator==(const ColliderField& a, const T& b) { return a.value_ == b; }
-
-private:
-    T value_;
-};
-
 class Collider : public Component {
 public:
     ~Collider() override;
 
-    ColliderField<bool> isTrigger = false;
+    PhysicsField<bool> isTrigger{false};
 
     // The world-space box around the collider as its transform and fields are now; an empty box at the
     // origin while the collider is disabled or its object inactive.
@@ -73,10 +56,6 @@ public:
     void OnDisable() final;
     void OnDestroy() final;
 
-    // Counts the field edits of every collider (see ColliderField).
-    static uint64_t fieldEdits() { return fieldEdits_; }
-    static void CountFieldEdit() { ++fieldEdits_; }
-
 protected:
     Collider() = default;
     // The world box of a primitive geometry placed by this collider's transform.
@@ -85,16 +64,6 @@ protected:
 private:
     friend class PhysicsWorldImpl;
     physics_detail::ColliderProxy* proxy_ = nullptr;
-    static inline uint64_t fieldEdits_ = 0;
 };
-
-template <class T>
-ColliderField<T>& ColliderField<T>::operator=(const T& value) {
-    if (!(value == value_)) {
-        value_ = value;
-        Collider::CountFieldEdit();
-    }
-    return *this;
-}
 
 }  // namespace engine

@@ -83,6 +83,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     for (auto& [transform, on] : watched_) transform->SetWatcher(nullptr);
+    watched_.clear();
     // Bullet objects must leave the world before it goes; the components keep no handle to a dead world.
     for (auto& cp : colliders_) {
         if (cp->object) world_->removeCollisionObject(cp->object.get());
@@ -109,23 +110,22 @@ void PhysicsWorldImpl::AddCollider(Collider* c) {
     cp->pending = false;
     c->proxy_ = cp.get();
     MarkPending(cp.get());
-    Watch(cp.get());
+    watched_[cp->transform].colliders.push_back(cp.get());
+    Watch(cp->transform);
     colliders_.push_back(std::move(cp));
 }
 
-void PhysicsWorldImpl::Watch(ColliderProxy* cp) {
-    std::vector<ColliderProxy*>& on = watched_[cp->transform];
-    if (on.empty()) cp->transform->SetWatcher(this);
-    on.push_back(cp);
+void PhysicsWorldImpl::Watch(Transform* t) {
+    if (t->watcher() != this) t->SetWatcher(this);
 }
 
-void PhysicsWorldImpl::Unwatch(ColliderProxy* cp) {
-    auto it = watched_.find(cp->transform);
+// Once nothing of this world sits on the transform any more.
+void PhysicsWorldImpl::Unwatch(Transform* t) {
+    auto it = watched_.find(t);
     if (it == watched_.end()) return;  // the transform went first
-    std::erase(it->second, cp);
-    if (!it->second.empty()) return;
-    it->first->SetWatcher(nullptr);
-    std::erase(changed_, it->first);
+    if (!it->second.colliders.empty() || it->second.body) return;
+    t->SetWatcher(nullptr);
+    std::erase(changed_, t);
     watched_.erase(it);
 }
 
@@ -134,7 +134,11 @@ void PhysicsWorldImpl::OnTransformChanged(Transform& transform) {
 }
 
 void PhysicsWorldImpl::OnTransformGone(Transform& transform) {
-    watched_.erase(&transform);
+    if (auto it = watched_.find(&transform); it != watched_.end()) {
+        for (ColliderProxy* cp : it->second.colliders) cp->transform = nullptr;
+        if (it->second.body) it->second.body->transform = nullptr;
+        watched_.erase(it);
+    }
     std::erase(changed_, &transform);
 }
 
@@ -142,7 +146,10 @@ void PhysicsWorldImpl::RemoveCollider(Collider* c) {
     ColliderProxy* cp = c->proxy_;
     if (!cp) return;
     Unbind(cp);
-    Unwatch(cp);
+    if (auto it = watched_.find(cp->transform); it != watched_.end()) {
+        std::erase(it->second.colliders, cp);
+        Unwatch(cp->transform);
+    }
     if (cp->pending) std::erase(pending_, cp);
     PurgePairs(cp->id);
     c->proxy_ = nullptr;
@@ -161,7 +168,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
     bp->transform = rb->transform();
     bp->index = bodies_.size();
     bp->compound = std::make_unique<btCompoundShape>(true, 1);
-    float mass = std::max(rb->mass, kMinMass);
+    float mass = std::max(rb->mass.value(), kMinMass);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bp->compound.get(),
                                                   btVector3(0.1f, 0.1f, 0.1f) * mass);
     bp->body = std::make_unique<btRigidBody>(info);
@@ -175,6 +182,8 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
     rb->pendingForce_ = rb->pendingTorque_ = Vector3(0);
     rb->proxy_ = bp.get();
     BodyProxy* raw = bp.get();
+    watched_[raw->transform].body = raw;
+    Watch(raw->transform);
     bodies_.push_back(std::move(bp));
     dirty_ = true;
     // Colliders already in the world below this body now move with it.
@@ -198,6 +207,10 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody* rb) {
         MarkPending(cp);
     }
     if (bp->inWorld) RemoveFromWorld(bp->body.get());
+    if (auto it = watched_.find(bp->transform); it != watched_.end() && it->second.body == bp) {
+        it->second.body = nullptr;
+        Unwatch(bp->transform);
+    }
     rb->proxy_ = nullptr;
     size_t i = bp->index;
     if (i + 1 != bodies_.size()) {
@@ -402,7 +415,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyProxy* bp) {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
     } else {
-        float mass = std::max(rb->mass, kMinMass);
+        float mass = std::max(rb->mass.value(), kMinMass);
         btVector3 inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
         if (bp->compound->getNumChildShapes() > 0) bp->compound->calculateLocalInertia(mass, inertia);
         body->setMassProps(mass, inertia);
@@ -511,20 +524,30 @@ void PhysicsWorldImpl::RemoveDestroyed() {
 
 void PhysicsWorldImpl::SyncAll() {
     if (!Engine::HasCurrent() || Engine::Current().HasPendingDestroys()) RemoveDestroyed();
-    for (auto& bp : bodies_)
-        if (!bp->rebuild) SyncBody(bp.get());
     for (Transform* t : changed_) t->TakeChange();
-    if (Collider::fieldEdits() != seenFieldEdits_) {
-        seenFieldEdits_ = Collider::fieldEdits();
+    if (PhysicsFieldEdits::count() != seenFieldEdits_ || lastStep_ != syncedStep_) {
+        seenFieldEdits_ = PhysicsFieldEdits::count();
+        syncedStep_ = lastStep_;
         changed_.clear();
+        for (auto& bp : bodies_)
+            if (!bp->rebuild) SyncBody(bp.get());
         for (auto& cp : colliders_) SyncCollider(cp.get());
     } else if (!changed_.empty()) {
-        // In the order of the full pass, so relinked colliders reach Bullet in the same order.
+        // Bodies, then colliders, each in the order of the full pass, so what is relinked or moved reaches
+        // Bullet in the same order.
         moved_.clear();
-        for (Transform* t : changed_)
-            if (auto it = watched_.find(t); it != watched_.end())
-                moved_.insert(moved_.end(), it->second.begin(), it->second.end());
+        movedBodies_.clear();
+        for (Transform* t : changed_) {
+            auto it = watched_.find(t);
+            if (it == watched_.end()) continue;
+            moved_.insert(moved_.end(), it->second.colliders.begin(), it->second.colliders.end());
+            if (it->second.body) movedBodies_.push_back(it->second.body);
+        }
         changed_.clear();
+        std::sort(movedBodies_.begin(), movedBodies_.end(),
+                  [](const BodyProxy* a, const BodyProxy* b) { return a->index < b->index; });
+        for (BodyProxy* bp : movedBodies_)
+            if (!bp->rebuild) SyncBody(bp);
         std::sort(moved_.begin(), moved_.end(),
                   [](const ColliderProxy* a, const ColliderProxy* b) { return a->index < b->index; });
         for (ColliderProxy* cp : moved_) SyncCollider(cp);

@@ -12,11 +12,10 @@
 // lookup.
 //
 // Change tracking. Enables, disables and rigid-body changes mark the world dirty and are applied lazily
-// (Flush) before the next query or step. Moves are reported by the colliders' transforms (the world is their
-// ITransformWatcher), so a sync (SyncAll, before each step) visits only the colliders that moved; a field
-// edit anywhere (Collider::fieldEdits) makes the next sync compare every collider with the geometry last
-// handed to Bullet. Body settings are compared every sync, and objects marked for destruction leave at the
-// next sync while any are pending.
+// (Flush) before the next query or step. Moves are reported by the transforms of the colliders and bodies
+// (the world is their ITransformWatcher), so a sync (SyncAll, before each step) visits only what moved; a
+// field edit anywhere (PhysicsFieldEdits) makes the next sync compare every collider and body with what was
+// last handed to Bullet. Objects marked for destruction leave at the next sync while any are pending.
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -211,8 +210,8 @@ private:
 
     void OnTransformChanged(Transform& transform) override;
     void OnTransformGone(Transform& transform) override;
-    void Watch(physics_detail::ColliderProxy* cp);
-    void Unwatch(physics_detail::ColliderProxy* cp);
+    void Watch(Transform* t);
+    void Unwatch(Transform* t);
     void RemoveDestroyed();
     void Bind(physics_detail::ColliderProxy* cp);
     void Unbind(physics_detail::ColliderProxy* cp);
@@ -256,10 +255,16 @@ private:
     uint64_t nextId_ = 0;
     // The colliders on each watched transform, the transforms changed since the last sync, and the field
     // edits seen by it.
-    std::unordered_map<Transform*, std::vector<physics_detail::ColliderProxy*>> watched_;
+    struct Watched {
+        std::vector<physics_detail::ColliderProxy*> colliders;
+        physics_detail::BodyProxy* body = nullptr;
+    };
+    std::unordered_map<Transform*, Watched> watched_;
     std::vector<Transform*> changed_;
     std::vector<physics_detail::ColliderProxy*> moved_;
-    uint64_t seenFieldEdits_ = 0;
+    std::vector<physics_detail::BodyProxy*> movedBodies_;
+    uint64_t seenFieldEdits_ = ~uint64_t{0};
+    float syncedStep_ = 0;  // the step length the bodies' damping was last compared at
     btVector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> ignore_{};
     float lastStep_ = 0.02f;

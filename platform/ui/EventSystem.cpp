@@ -205,9 +205,8 @@ bool EventSystem::HitStillHolds(const Pointer& p) const {
     const RaycastResult& hit = p.data.pointerCurrentRaycast;
     const Graphic* g = hit.graphic.get();
     const Canvas* canvas = hit.canvas.get();
-    return g && hit.gameObject && canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay &&
-           !g->IsDestroyed() && g->isActiveAndEnabled() && g->raycastTarget &&
-           CanvasGroup::GroupBlocksRaycasts(hit.gameObject.get());
+    return g && hit.gameObject && canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay && !g->IsDestroyed() &&
+           g->isActiveAndEnabled() && g->raycastTarget && CanvasGroup::GroupBlocksRaycasts(hit.gameObject.get());
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* target) {

@@ -272,8 +272,9 @@ bool VideoDecoder::ConvertCurrent(uint8_t* rgba, int width, int height) {
     Impl& d = *impl_;
     if (!d.hasCurrent || !rgba || width < 1 || height < 1) return false;
     const AVFrame* f = d.current.get();
-    d.scaler.reset(Ff().sws_getCachedContext(d.scaler.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                                        width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    d.scaler.reset(Ff().sws_getCachedContext(d.scaler.release(), f->width, f->height,
+                                             static_cast<AVPixelFormat>(f->format), width, height, AV_PIX_FMT_RGBA,
+                                             SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!d.scaler) {
         d.error = "cannot convert the pictures of " + d.Quoted() + " to RGBA";
         return false;
