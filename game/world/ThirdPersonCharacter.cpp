@@ -166,7 +166,7 @@ void ThirdPersonCharacter::UpdateAnimator(const engine::Vector3& move) {
     if (!m_IsGrounded && m_Rigidbody) animator->SetFloat(kJumpId, m_Rigidbody->velocity().y);
 
     // Which leg leads a jump out of the walk: the one in front at this point of the cycle.
-    const float cycle = animator->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset;
+    const float cycle = animator->currentNormalizedTime(0) + m_RunCycleLegOffset;
     const float runCycle = cycle - std::floor(cycle);
     const float jumpLeg = (runCycle < kHalf ? 1.0f : -1.0f) * m_ForwardAmount;
     if (m_IsGrounded) animator->SetFloat(kJumpLegId, jumpLeg);

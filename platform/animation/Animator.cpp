@@ -361,6 +361,14 @@ float Animator::stateTime(int layer) const {
     return static_cast<float>(layers_[static_cast<size_t>(layer)].current.time);
 }
 
+float Animator::currentNormalizedTime(int layer) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return 0.0f;
+    const Playback& p = layers_[static_cast<size_t>(layer)].current;
+    if (p.state < 0) return 0.0f;
+    const auto& s = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
+    return static_cast<float>(p.time / s.motion.length);
+}
+
 // ---------------------------------------------------------------- advancing
 
 double Animator::StateSpeed(int layer, int state) const {

@@ -99,6 +99,8 @@ public:
     // (loops included).
     const std::string& currentStateName(int layer = 0) const;
     float stateTime(int layer = 0) const;
+    // GetCurrentAnimatorStateInfo(layer).normalizedTime without the snapshot's names (0 without a state).
+    float currentNormalizedTime(int layer = 0) const;
 
     // Animation events. A handler runs when an event with its function name is crossed, only while its owner
     // component is live, awake, enabled and on an active object. Handlers are removed with their owner.

@@ -218,6 +218,8 @@ TEST(AnimatorStateMachine, SpeedParameterAndAnimatorSpeedScaleStateTime) {
     a->SetFloat("Pace", 1.0f);
     h.Step(60);
     EXPECT_NEAR(a->stateTime(), 3.75f, 0.01f);
+    EXPECT_FLOAT_EQ(a->currentNormalizedTime(0), a->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    EXPECT_NEAR(a->currentNormalizedTime(0), 3.75f, 0.01f) << "a 1 s clip: whole loops in the integer part";
 }
 
 TEST(AnimatorStateMachine, DisabledAnimatorAndPausedTimeHoldTheState) {
