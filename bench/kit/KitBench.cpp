@@ -1,12 +1,14 @@
 // The kit's two heavier one-off jobs. A save is compared with the plain way of putting the same bytes on
 // disk (write, flush, fsync, rename), so the figure shows what the digest, the pretty JSON and the
 // directory sync add. The cross-promotion catalogue is built from replies of 1,000, 10,000 and 100,000
-// games (ten media records each): both replies parsed and checked, then indexed; the time per game should
-// stay flat across the three.
+// games: both replies parsed and checked, then indexed. Each game has two promotion texts and ten media
+// records while the lists stay within the kit's cap of 100,000 records a list; the 100,000 games then have one
+// of each (an icon).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,11 @@ BENCHMARK(BM_PlainWriteFlushRename)->ArgName("dirsync")->Arg(0)->Arg(1)->Unit(be
 
 constexpr int kGames = 1000;  // the replies of the parts measured alone
 constexpr int kRecordsPerGame = 10;
+constexpr int kMaxListRecords = 100000;  // the kit's cap on a reply list
+
+int PerGame(int games, int most) {
+    return std::clamp(kMaxListRecords / games, 1, most);
+}
 
 // Built by appending pieces: GCC 12 at -O3 reports a false -Wrestrict on chains of string temporaries.
 std::string ProjectReply(int games = kGames) {
@@ -117,8 +124,9 @@ std::string ProjectReply(int games = kGames) {
             texts.append(",");
         }
         ids.append("{\"Id\":").append(n).append("}");
-        texts.append("{\"Project\":").append(n).append(",\"PromoMessage\":\"Play game ").append(n).append(" now\"},");
-        texts.append("{\"Project\":")
+        texts.append("{\"Project\":").append(n).append(",\"PromoMessage\":\"Play game ").append(n).append(" now\"}");
+        if (PerGame(games, 2) < 2) continue;
+        texts.append(",{\"Project\":")
             .append(n)
             .append(",\"PromoMessage\":\"Game ")
             .append(n)
@@ -132,9 +140,10 @@ std::string AdFilesReply(int games = kGames) {
     static const int kTypes[kRecordsPerGame] = {1, 2, 2, 2, 2, 2, 4, 4, 7, 7};
     static const char* kExt[kRecordsPerGame] = {"png", "jpg", "jpg", "jpg", "jpg", "jpg", "mp4", "mp4", "mp4", "mp4"};
     std::string out = "{\"Data\":[";
+    const int records = PerGame(games, kRecordsPerGame);
     for (int g = 1; g <= games; ++g) {
         const std::string n = std::to_string(g);
-        for (int r = 0; r < kRecordsPerGame; ++r) {
+        for (int r = 0; r < records; ++r) {
             if (g > 1 || r > 0) out.append(",");
             out.append("{\"Name\":\"Game ").append(n).append("\",\"Project\":").append(n);
             out.append(",\"AdType\":").append(std::to_string(kTypes[r]));
