@@ -52,7 +52,8 @@ struct AppOptions {
     bool autoplay = false;
     AutoplayOptions autoplayOptions;
 
-    // The macro benchmark (--bench, --bench-days): whole-game figures as a table, then exit.
+    // The macro benchmark (--bench, --bench-days, --bench-soak-days): whole-game figures as a table, then exit.
     bool bench = false;
     int benchDays = 10;
+    int benchSoakDays = 1000;
 };

@@ -128,6 +128,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
                  "Measure the whole game (start to menu, autoplay speed, memory over days), print a table, exit");
     cli.add_option("--bench-days", o.benchDays, "--bench: days of the autoplay run (default 10)")
         ->check(CLI::Range(2, 1000));
+    cli.add_option("--bench-soak-days", o.benchSoakDays,
+                   "--bench: days of the memory soak run in one process, 0 for none (default 1000)")
+        ->check(CLI::Range(0, 100000));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

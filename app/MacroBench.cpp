@@ -127,6 +127,16 @@ MenuFigure StartToMenu(const std::string& exe, const fs::path& scratch, bool hea
     return {true, Median(ms), Median(game), first};
 }
 
+std::string ReadFile(const fs::path& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
 struct Row {
     std::string figure, value, note;
 };
@@ -201,13 +211,7 @@ int MacroBench::Run() {
     const fs::path reportPath = data / "report.json";
     const ChildRun run = RunChild({exe, "--headless", "--autoplay", "--quiet", "--days", std::to_string(days), "--seed",
                                    std::to_string(seed), "--data-dir", data.string(), "--report", reportPath.string()});
-    std::string reportText;
-    if (std::FILE* f = std::fopen(reportPath.c_str(), "rb")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) reportText.append(buffer, n);
-        std::fclose(f);
-    }
-    const nlohmann::json report = nlohmann::json::parse(reportText, nullptr, false);
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(reportPath), nullptr, false);
     if (run.exitCode != 0 || !report.is_object() || !report.contains("days")) {
         rows.push_back({"autoplay days", "failed", "exit " + std::to_string(run.exitCode) + ", no usable report"});
         code = 1;
@@ -250,8 +254,54 @@ int MacroBench::Run() {
                  " MB; per day (MB): " + perDay});
     }
 
+    // Memory soak: one process playing many days; resident memory at days 10, 100 and 1000.
+    if (options_.benchSoakDays > 0) {
+        const fs::path soak = scratch / "soak";
+        const fs::path soakReport = soak / "report.json";
+        const ChildRun s =
+            RunChild({exe, "--headless", "--autoplay", "--quiet", "--days", std::to_string(options_.benchSoakDays),
+                      "--seed", std::to_string(seed), "--data-dir", soak.string(), "--report", soakReport.string()});
+        const nlohmann::json r = nlohmann::json::parse(ReadFile(soakReport), nullptr, false);
+        if (s.exitCode != 0 || !r.is_object() || !r.contains("days") || r["days"].empty()) {
+            rows.push_back({"soak resident memory (MB)", "failed", "exit " + std::to_string(s.exitCode)});
+            code = 1;
+        } else {
+            const auto& d = r["days"];
+            std::string at;
+            for (size_t day : {size_t{10}, size_t{100}, size_t{1000}}) {
+                if (day > d.size()) break;
+                if (!at.empty()) at += " ";
+                at += "day " + std::to_string(day) + ": " +
+                      Fixed(static_cast<double>(d[day - 1].value("residentKB", int64_t{0})) / 1024.0, 1);
+            }
+            const double last = static_cast<double>(d.back().value("residentKB", int64_t{0})) / 1024.0;
+            rows.push_back({"soak resident memory (MB)", Fixed(last, 1),
+                            "after " + std::to_string(d.size()) + " days in one process; " + at + "; peak " +
+                                Fixed(static_cast<double>(s.peakResidentKB) / 1024.0, 1) + " MB"});
+        }
+    }
+
+    const fs::path benchDir = fs::path(exe).parent_path().parent_path() / "bench";
+    // The cross-promotion catalogue at three sizes, from the kit's micro benchmark.
+    const fs::path benchKit = benchDir / "kit" / "bench_kit";
+    if (fs::exists(benchKit, ec)) {
+        const ChildRun b = RunChild({benchKit.string(), "--benchmark_format=json",
+                                     "--benchmark_filter=BM_CrossPromoCatalogue/", "--benchmark_min_time=0.2"});
+        const nlohmann::json j = nlohmann::json::parse(b.out, nullptr, false);
+        std::string sizes;
+        if (b.exitCode == 0 && j.is_object() && j.contains("benchmarks"))
+            for (const auto& m : j["benchmarks"]) {
+                if (!sizes.empty()) sizes += ", ";
+                sizes += Fixed(m.value("games", 0.0), 0) + " games " + Fixed(m.value("real_time", 0.0), 1) + " ms";
+            }
+        rows.push_back({"cross-promotion catalogue", sizes.empty() ? "failed" : "ms",
+                        sizes.empty() ? "bench_kit did not report" : sizes});
+    } else {
+        rows.push_back({"cross-promotion catalogue", "n/a", "bench_kit is not built beside this executable"});
+    }
+
     // The busiest frame, from the micro benchmark when it sits in the same build tree.
-    const fs::path benchGame = fs::path(exe).parent_path().parent_path() / "bench" / "game" / "bench_game";
+    const fs::path benchGame = benchDir / "game" / "bench_game";
     if (fs::exists(benchGame, ec)) {
         const ChildRun b = RunChild({benchGame.string(), "--benchmark_format=json", "--benchmark_filter=BusiestFrame",
                                      "--benchmark_min_time=1"});

@@ -13,7 +13,9 @@
 //     to its win dialog: travel, walk, door, task), and of the whole run with its menus and scene loads.
 //   - memory: resident memory at the end of each day of an N-day headless run, its peak, and its growth from
 //     day 2 on.
-//   - the busiest gameplay frame's median, from bench_game when it was built beside this executable.
+//   - memory soak: resident memory at days 10, 100 and 1000 of one long headless run (--bench-soak-days).
+//   - the cross-promotion catalogue built from 1,000, 10,000 and 100,000 games, from bench_kit, and the
+//     busiest gameplay frame's median, from bench_game, when they were built beside this executable.
 #include <string>
 
 #include "app/AppOptions.h"

@@ -1,11 +1,14 @@
 // The kit's two heavier one-off jobs. A save is compared with the plain way of putting the same bytes on
 // disk (write, flush, fsync, rename), so the figure shows what the digest, the pretty JSON and the
-// directory sync add. The cross-promotion catalogue is built from replies the size of a large publisher's
-// (1,000 games, 10,000 media records): both replies parsed and checked, then indexed.
+// directory sync add. The cross-promotion catalogue is built from replies of 1,000, 10,000 and 100,000
+// games: both replies parsed and checked, then indexed. Each game has two promotion texts and ten media
+// records while the lists stay within the kit's cap of 100,000 records a list; the 100,000 games then have one
+// of each (an icon).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -103,21 +106,27 @@ void BM_PlainWriteFlushRename(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWriteFlushRename)->ArgName("dirsync")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-constexpr int kGames = 1000;
+constexpr int kGames = 1000;  // the replies of the parts measured alone
 constexpr int kRecordsPerGame = 10;
+constexpr int kMaxListRecords = 100000;  // the kit's cap on a reply list
+
+int PerGame(int games, int most) {
+    return std::clamp(kMaxListRecords / games, 1, most);
+}
 
 // Built by appending pieces: GCC 12 at -O3 reports a false -Wrestrict on chains of string temporaries.
-std::string ProjectReply() {
+std::string ProjectReply(int games = kGames) {
     std::string ids = "{\"Data\":[", texts = "{\"Data\":[";
-    for (int g = 1; g <= kGames; ++g) {
+    for (int g = 1; g <= games; ++g) {
         const std::string n = std::to_string(g);
         if (g > 1) {
             ids.append(",");
             texts.append(",");
         }
         ids.append("{\"Id\":").append(n).append("}");
-        texts.append("{\"Project\":").append(n).append(",\"PromoMessage\":\"Play game ").append(n).append(" now\"},");
-        texts.append("{\"Project\":")
+        texts.append("{\"Project\":").append(n).append(",\"PromoMessage\":\"Play game ").append(n).append(" now\"}");
+        if (PerGame(games, 2) < 2) continue;
+        texts.append(",{\"Project\":")
             .append(n)
             .append(",\"PromoMessage\":\"Game ")
             .append(n)
@@ -126,14 +135,15 @@ std::string ProjectReply() {
     return ids.append("]}\n").append(texts).append("]}");
 }
 
-std::string AdFilesReply() {
+std::string AdFilesReply(int games = kGames) {
     // Per game: an icon, five interstitial images, two videos and two interstitial videos.
     static const int kTypes[kRecordsPerGame] = {1, 2, 2, 2, 2, 2, 4, 4, 7, 7};
     static const char* kExt[kRecordsPerGame] = {"png", "jpg", "jpg", "jpg", "jpg", "jpg", "mp4", "mp4", "mp4", "mp4"};
     std::string out = "{\"Data\":[";
-    for (int g = 1; g <= kGames; ++g) {
+    const int records = PerGame(games, kRecordsPerGame);
+    for (int g = 1; g <= games; ++g) {
         const std::string n = std::to_string(g);
-        for (int r = 0; r < kRecordsPerGame; ++r) {
+        for (int r = 0; r < records; ++r) {
             if (g > 1 || r > 0) out.append(",");
             out.append("{\"Name\":\"Game ").append(n).append("\",\"Project\":").append(n);
             out.append(",\"AdType\":").append(std::to_string(kTypes[r]));
@@ -160,11 +170,12 @@ OrvikAds* AddCatalogueHost(testsupport::SceneHarness& h) {
     return ads;
 }
 
-void BM_CrossPromoCatalogue_1000Games_10000Records(benchmark::State& state) {
+void BM_CrossPromoCatalogue(benchmark::State& state) {
     ScratchFolder data;
     testsupport::SceneHarness h;
     OrvikAds* ads = AddCatalogueHost(h);
-    const std::string projects = ProjectReply(), files = AdFilesReply();
+    const int games = static_cast<int>(state.range(0));
+    const std::string projects = ProjectReply(games), files = AdFilesReply(games);
     for (auto _ : state) {
         auto list = OrvikAds::ParseProjectList(projects);
         auto records = OrvikAds::ParseAdFiles(files);
@@ -178,7 +189,7 @@ void BM_CrossPromoCatalogue_1000Games_10000Records(benchmark::State& state) {
     state.counters["games"] = static_cast<double>(ads->adData.size());
     state.counters["reply_bytes"] = static_cast<double>(projects.size() + files.size());
 }
-BENCHMARK(BM_CrossPromoCatalogue_1000Games_10000Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossPromoCatalogue)->ArgName("games")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The ad-file reply alone (the larger of the two), read and checked: what the JSON reading costs.
 void BM_CrossPromoAdFileReply_10000Records(benchmark::State& state) {

@@ -19,6 +19,13 @@ constexpr float kGroundProbeLift = 0.1f;  // the ground ray starts this far abov
 // report it; a little more reach makes standing still count as standing.
 constexpr float kGroundProbeSkin = 0.02f;
 constexpr float kAirborneProbeDistance = 0.01f;  // while rising, the ground is looked for only right below
+// Set every frame by every walking character: looked up by id.
+const int kForwardId = engine::Animator::StringToHash("Forward");
+const int kTurnId = engine::Animator::StringToHash("Turn");
+const int kCrouchId = engine::Animator::StringToHash("Crouch");
+const int kOnGroundId = engine::Animator::StringToHash("OnGround");
+const int kJumpId = engine::Animator::StringToHash("Jump");
+const int kJumpLegId = engine::Animator::StringToHash("JumpLeg");
 }  // namespace
 
 void ThirdPersonCharacter::Awake() {
@@ -70,7 +77,7 @@ void ThirdPersonCharacter::UpdateCapsuleHeightForSitting(bool sit) {
     if (sit) {
         if (m_Sitting) return;
         m_Capsule->height = m_Capsule->height / 1.01f;
-        engine::Vector3 center = m_Capsule->center / 2.0f;
+        engine::Vector3 center = m_Capsule->center.value() / 2.0f;
         center.z = -0.24f;
         m_Capsule->center = center;
         m_Sitting = true;
@@ -152,17 +159,17 @@ void ThirdPersonCharacter::UpdateAnimator(const engine::Vector3& move) {
     engine::Animator* animator = m_Animator.get();
     if (!animator || !animator->isInitialized()) return;
     const float dt = engine::Time::deltaTime();
-    animator->SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
-    animator->SetFloat("Turn", m_TurnAmount, 0.1f, dt);
-    animator->SetBool("Crouch", m_Crouching);
-    animator->SetBool("OnGround", m_IsGrounded);
-    if (!m_IsGrounded && m_Rigidbody) animator->SetFloat("Jump", m_Rigidbody->velocity().y);
+    animator->SetFloat(kForwardId, m_ForwardAmount, 0.1f, dt);
+    animator->SetFloat(kTurnId, m_TurnAmount, 0.1f, dt);
+    animator->SetBool(kCrouchId, m_Crouching);
+    animator->SetBool(kOnGroundId, m_IsGrounded);
+    if (!m_IsGrounded && m_Rigidbody) animator->SetFloat(kJumpId, m_Rigidbody->velocity().y);
 
     // Which leg leads a jump out of the walk: the one in front at this point of the cycle.
-    const float cycle = animator->GetCurrentAnimatorStateInfo(0).normalizedTime + m_RunCycleLegOffset;
+    const float cycle = animator->currentNormalizedTime(0) + m_RunCycleLegOffset;
     const float runCycle = cycle - std::floor(cycle);
     const float jumpLeg = (runCycle < kHalf ? 1.0f : -1.0f) * m_ForwardAmount;
-    if (m_IsGrounded) animator->SetFloat("JumpLeg", jumpLeg);
+    if (m_IsGrounded) animator->SetFloat(kJumpLegId, jumpLeg);
 
     animator->speed = (m_IsGrounded && engine::Vec::Magnitude(move) > 0.0f) ? m_AnimSpeedMultiplier : 1.0f;
 }

@@ -43,9 +43,19 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
 }
 
+// Into a fresh string: replacing in place moves the whole tail at every match, quadratic on a long list.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    size_t at = text.find(from);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size() + text.size() / from.size() * (to.size() > from.size() ? to.size() - from.size() : 0));
+    size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done).append(to);
+        done = at + from.size();
+    }
+    out.append(text, done, std::string::npos);
+    text = std::move(out);
 }
 
 using Reader = OrvikAdsReplyReader;

@@ -27,18 +27,27 @@ void KitLog(std::string_view prefix, std::string_view message) {
 }
 
 // ASCII letters only, which is what std::tolower does in the "C" locale the game runs in (it never sets
-// another); done inline, as the replies searched run to a megabyte.
-std::string Lower(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
+// another); done inline, as the replies searched run to many megabytes.
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether any of the lower-case `words` occurs in `query` regardless of case: one pass over the text, with
+// no lowered copy of it (replies run to many megabytes).
 bool ContainsAny(std::string_view query, std::initializer_list<std::string_view> words) {
-    std::string lowered = Lower(query);
+    bool first[256] = {};
     for (std::string_view word : words)
-        if (lowered.find(word) != std::string::npos) return true;
+        if (!word.empty()) first[static_cast<unsigned char>(word[0])] = true;
+    for (size_t at = 0; at < query.size(); ++at) {
+        const char c = LowerAscii(query[at]);
+        if (!first[static_cast<unsigned char>(c)]) continue;
+        for (std::string_view word : words) {
+            if (word.empty() || word[0] != c || query.size() - at < word.size()) continue;
+            size_t i = 1;
+            while (i < word.size() && LowerAscii(query[at + i]) == word[i]) ++i;
+            if (i == word.size()) return true;
+        }
+    }
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/IAnimationEventReceiver.h"
@@ -88,6 +90,7 @@ void Animator::Rebind() {
     for (auto& p : controller_->parameters) {
         AnimatorParameter v;
         v.name = p.name;
+        v.id = StringToHash(p.name);
         v.type = p.type;
         v.floatValue = p.defaultFloat;
         v.intValue = p.defaultInt;
@@ -109,78 +112,165 @@ void Animator::Warn(const std::string& key, const std::string& message) const {
     Log::Warning(message + " (animator on '" + (gameObject() ? gameObject()->name : std::string("?")) + "')");
 }
 
+namespace {
+
+// The names behind the ids handed out, so a warning about an id names its parameter.
+std::mutex& IdNamesLock() {
+    static std::mutex m;
+    return m;
+}
+std::unordered_map<int, std::string>& IdNames() {
+    static std::unordered_map<int, std::string> names;
+    return names;
+}
+
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) {
+    // 32-bit FNV-1a: stable across runs and builds, so ids may be kept in constants.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    const int id = static_cast<int>(h);
+    std::lock_guard<std::mutex> lock(IdNamesLock());
+    IdNames().try_emplace(id, name);
+    return id;
+}
+
 int Animator::Find(std::string_view name) const {
     for (size_t i = 0; i < params_.size(); ++i)
         if (params_[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-int Animator::Resolve(std::string_view name, Type type, bool forWrite) const {
+int Animator::Find(int id) const {
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (params_[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+int Animator::Checked(int i, std::string_view name, Type type, bool forWrite) const {
     if (!controller_) {
         Warn("\x01no-controller", "Animator is not playing an AnimatorController");
         return -1;
     }
-    int i = Find(name);
     if (i < 0) {
         Warn("\x01missing:" + std::string(name), "Parameter '" + std::string(name) + "' does not exist.");
         return -1;
     }
-    Type actual = params_[static_cast<size_t>(i)].type;
-    bool readsTriggerAsBool = !forWrite && type == Type::Bool && actual == Type::Trigger;
-    if (actual != type && !readsTriggerAsBool) {
-        Warn("\x01type:" + std::string(name), "Parameter type of '" + std::string(name) + "' does not match.");
+    const AnimatorParameter& p = params_[static_cast<size_t>(i)];
+    bool readsTriggerAsBool = !forWrite && type == Type::Bool && p.type == Type::Trigger;
+    if (p.type != type && !readsTriggerAsBool) {
+        Warn("\x01type:" + p.name, "Parameter type of '" + p.name + "' does not match.");
         return -1;
     }
     return i;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Resolve(name, Type::Bool, true); i >= 0) params_[static_cast<size_t>(i)].boolValue = value;
+int Animator::Resolve(std::string_view name, Type type, bool forWrite) const {
+    return Checked(Find(name), name, type, forWrite);
 }
-bool Animator::GetBool(std::string_view name) const {
-    int i = Resolve(name, Type::Bool, false);
+
+int Animator::Resolve(int id, Type type, bool forWrite) const {
+    const int i = Find(id);
+    if (i >= 0 || !controller_) return Checked(i, {}, type, forWrite);
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(IdNamesLock());
+        auto known = IdNames().find(id);
+        name = known != IdNames().end() ? known->second : "#" + std::to_string(id);
+    }
+    return Checked(i, name, type, forWrite);
+}
+
+void Animator::SetBoolAt(int i, bool value) {
+    if (i >= 0) params_[static_cast<size_t>(i)].boolValue = value;
+}
+bool Animator::BoolAt(int i) const {
     return i >= 0 && params_[static_cast<size_t>(i)].boolValue;
 }
-void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Resolve(name, Type::Int, true); i >= 0) params_[static_cast<size_t>(i)].intValue = value;
+void Animator::SetIntegerAt(int i, int value) {
+    if (i >= 0) params_[static_cast<size_t>(i)].intValue = value;
 }
-int Animator::GetInteger(std::string_view name) const {
-    int i = Resolve(name, Type::Int, false);
+int Animator::IntegerAt(int i) const {
     return i >= 0 ? params_[static_cast<size_t>(i)].intValue : 0;
 }
-void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Resolve(name, Type::Float, true); i >= 0) {
-        if (!std::isfinite(value)) {
-            Warn("\x01nan:" + std::string(name),
-                 "Parameter '" + std::string(name) + "' was given a non-finite value; kept");
-            return;
-        }
-        auto& p = params_[static_cast<size_t>(i)];
-        p.floatValue = value;
-        p.dampVelocity = 0.0f;
+void Animator::SetFloatAt(int i, float value) {
+    if (i < 0) return;
+    auto& p = params_[static_cast<size_t>(i)];
+    if (!std::isfinite(value)) {
+        Warn("\x01nan:" + p.name, "Parameter '" + p.name + "' was given a non-finite value; kept");
+        return;
     }
+    p.floatValue = value;
+    p.dampVelocity = 0.0f;
 }
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    if (!(dampTime > 0.0f)) return SetFloat(name, value);
-    if (int i = Resolve(name, Type::Float, true); i >= 0) {
-        if (!std::isfinite(value) || !std::isfinite(deltaTime)) {
-            Warn("\x01nan:" + std::string(name),
-                 "Parameter '" + std::string(name) + "' was given a non-finite value; kept");
-            return;
-        }
-        auto& p = params_[static_cast<size_t>(i)];
-        p.floatValue = Mathf::SmoothDamp(p.floatValue, value, p.dampVelocity, dampTime, std::max(0.0f, deltaTime));
+void Animator::SetFloatAt(int i, float value, float dampTime, float deltaTime) {
+    if (i < 0) return;
+    if (!(dampTime > 0.0f)) return SetFloatAt(i, value);
+    auto& p = params_[static_cast<size_t>(i)];
+    if (!std::isfinite(value) || !std::isfinite(deltaTime)) {
+        Warn("\x01nan:" + p.name, "Parameter '" + p.name + "' was given a non-finite value; kept");
+        return;
     }
+    p.floatValue = Mathf::SmoothDamp(p.floatValue, value, p.dampVelocity, dampTime, std::max(0.0f, deltaTime));
 }
-float Animator::GetFloat(std::string_view name) const {
-    int i = Resolve(name, Type::Float, false);
+float Animator::FloatAt(int i) const {
     return i >= 0 ? params_[static_cast<size_t>(i)].floatValue : 0.0f;
 }
+
+void Animator::SetBool(std::string_view name, bool value) {
+    SetBoolAt(Resolve(name, Type::Bool, true), value);
+}
+void Animator::SetBool(int id, bool value) {
+    SetBoolAt(Resolve(id, Type::Bool, true), value);
+}
+bool Animator::GetBool(std::string_view name) const {
+    return BoolAt(Resolve(name, Type::Bool, false));
+}
+bool Animator::GetBool(int id) const {
+    return BoolAt(Resolve(id, Type::Bool, false));
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    SetIntegerAt(Resolve(name, Type::Int, true), value);
+}
+void Animator::SetInteger(int id, int value) {
+    SetIntegerAt(Resolve(id, Type::Int, true), value);
+}
+int Animator::GetInteger(std::string_view name) const {
+    return IntegerAt(Resolve(name, Type::Int, false));
+}
+int Animator::GetInteger(int id) const {
+    return IntegerAt(Resolve(id, Type::Int, false));
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    SetFloatAt(Resolve(name, Type::Float, true), value);
+}
+void Animator::SetFloat(int id, float value) {
+    SetFloatAt(Resolve(id, Type::Float, true), value);
+}
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    SetFloatAt(Resolve(name, Type::Float, true), value, dampTime, deltaTime);
+}
+void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
+    SetFloatAt(Resolve(id, Type::Float, true), value, dampTime, deltaTime);
+}
+float Animator::GetFloat(std::string_view name) const {
+    return FloatAt(Resolve(name, Type::Float, false));
+}
+float Animator::GetFloat(int id) const {
+    return FloatAt(Resolve(id, Type::Float, false));
+}
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Resolve(name, Type::Trigger, true); i >= 0) params_[static_cast<size_t>(i)].boolValue = true;
+    SetBoolAt(Resolve(name, Type::Trigger, true), true);
+}
+void Animator::SetTrigger(int id) {
+    SetBoolAt(Resolve(id, Type::Trigger, true), true);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Resolve(name, Type::Trigger, true); i >= 0) params_[static_cast<size_t>(i)].boolValue = false;
+    SetBoolAt(Resolve(name, Type::Trigger, true), false);
+}
+void Animator::ResetTrigger(int id) {
+    SetBoolAt(Resolve(id, Type::Trigger, true), false);
 }
 
 // ---------------------------------------------------------------- states
@@ -269,6 +359,14 @@ const std::string& Animator::currentStateName(int layer) const {
 float Animator::stateTime(int layer) const {
     if (layer < 0 || layer >= layerCount()) return 0.0f;
     return static_cast<float>(layers_[static_cast<size_t>(layer)].current.time);
+}
+
+float Animator::currentNormalizedTime(int layer) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return 0.0f;
+    const Playback& p = layers_[static_cast<size_t>(layer)].current;
+    if (p.state < 0) return 0.0f;
+    const auto& s = controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
+    return static_cast<float>(p.time / s.motion.length);
 }
 
 // ---------------------------------------------------------------- advancing

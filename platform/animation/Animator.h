@@ -9,9 +9,9 @@
 // IK pass. Parameters set anywhere earlier in the frame are seen by that frame's update; a trigger stays set
 // until a transition that tests it fires (or ResetTrigger).
 //
-// Parameters and states are addressed by name as the game's constants spell them. Using a name the
-// controller does not declare logs "Parameter 'X' does not exist." once per animator and name and changes
-// nothing; the getters then read false / 0.
+// Parameters and states are addressed by name as the game's constants spell them (parameters also by id).
+// Using a name the controller does not declare logs "Parameter 'X' does not exist." once per animator and
+// name and changes nothing; the getters then read false / 0.
 #include <functional>
 #include <memory>
 #include <set>
@@ -35,6 +35,7 @@ enum class AnimatorUpdateMode {
 // One parameter's current value, readable by the renderer and tests.
 struct AnimatorParameter {
     std::string name;
+    int id = 0;  // Animator::StringToHash(name)
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
     float floatValue = 0.0f;
     int intValue = 0;
@@ -58,18 +59,30 @@ public:
     // Back to the bound controller's defaults: parameters, states, IK goals.
     void Rebind();
 
-    // Parameters.
+    // Parameters, by name or by id. An id is the name's StringToHash, the same in every animator and run, so
+    // code that sets a parameter every frame keeps it in a constant and compares numbers instead of names.
+    static int StringToHash(std::string_view name);
     void SetBool(std::string_view name, bool value);
+    void SetBool(int id, bool value);
     bool GetBool(std::string_view name) const;
+    bool GetBool(int id) const;
     void SetInteger(std::string_view name, int value);
+    void SetInteger(int id, int value);
     int GetInteger(std::string_view name) const;
+    int GetInteger(int id) const;
     void SetFloat(std::string_view name, float value);
+    void SetFloat(int id, float value);
     // Moves the parameter towards `value`, smoothed over about `dampTime` seconds, by one step of `deltaTime`.
     void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+    void SetFloat(int id, float value, float dampTime, float deltaTime);
     float GetFloat(std::string_view name) const;
+    float GetFloat(int id) const;
     void SetTrigger(std::string_view name);
+    void SetTrigger(int id);
     void ResetTrigger(std::string_view name);
+    void ResetTrigger(int id);
     bool HasParameter(std::string_view name) const { return Find(name) >= 0; }
+    bool HasParameter(int id) const { return Find(id) >= 0; }
     const std::vector<AnimatorParameter>& parameters() const { return params_; }
 
     // States. Play switches the layer to the state at once (dropping a transition in progress), at
@@ -86,6 +99,8 @@ public:
     // (loops included).
     const std::string& currentStateName(int layer = 0) const;
     float stateTime(int layer = 0) const;
+    // GetCurrentAnimatorStateInfo(layer).normalizedTime without the snapshot's names (0 without a state).
+    float currentNormalizedTime(int layer = 0) const;
 
     // Animation events. A handler runs when an event with its function name is crossed, only while its owner
     // component is live, awake, enabled and on an active object. Handlers are removed with their owner.
@@ -184,7 +199,18 @@ private:
     };
 
     int Find(std::string_view name) const;
+    int Find(int id) const;
+    // The parameter's index when it exists and has the type (logged once otherwise), else -1.
+    int Checked(int index, std::string_view name, AnimatorControllerParameterType type, bool forWrite) const;
     int Resolve(std::string_view name, AnimatorControllerParameterType type, bool forWrite) const;
+    int Resolve(int id, AnimatorControllerParameterType type, bool forWrite) const;
+    void SetBoolAt(int index, bool value);
+    bool BoolAt(int index) const;
+    void SetIntegerAt(int index, int value);
+    int IntegerAt(int index) const;
+    void SetFloatAt(int index, float value);
+    void SetFloatAt(int index, float value, float dampTime, float deltaTime);
+    float FloatAt(int index) const;
     void Warn(const std::string& key, const std::string& message) const;
     void Compile();
     double StateSpeed(int layer, int state) const;

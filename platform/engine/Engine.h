@@ -126,6 +126,8 @@ public:
     void DeactivateComponent(Component* c);  // object became inactive in hierarchy
     void EnableComponent(Component* c, bool enabled);
     void MarkDestroy(Object* object, float delaySeconds);
+    // Objects are marked for destruction and not yet removed.
+    bool HasPendingDestroys() const { return !destroyQueue_.empty(); }
     void MoveToPersistent(GameObject* root);
     void MoveTree(GameObject* root, Scene* to);
     void UnindexComponent(Component* c);

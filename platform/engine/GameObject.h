@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a Transform and components. Objects are created into the
 // scene being built (or the active scene) and owned by it; everything else refers to them weakly (Ref<T>).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,29 +42,38 @@ constexpr uint8_t TickMaskOf() {
     return mask;
 }
 
-// A component as T, or null. Lookups try the cast on every component they pass, and a dynamic_cast to a type
-// the object is not walks its whole class chain comparing type names; whether one most-derived type converts
-// to T never changes, so each thread learns it once per pair: a small direct-mapped table answers most
-// questions, a map the rest.
+// A component as T, or null. Lookups try the cast on every component they pass, and a dynamic_cast walks the
+// object's whole class chain comparing type names; whether one most-derived type converts to T, and where
+// the T part of such an object sits, never change, so each thread learns them once per pair: a small
+// direct-mapped table answers most questions, a map the rest.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
         return c;
     } else {
+        struct Cast {
+            bool converts = false;
+            std::ptrdiff_t offset = 0;  // from the Component part to the T part
+        };
         struct Slot {
             const std::type_info* type = nullptr;
-            bool converts = false;
+            Cast cast;
         };
-        thread_local Slot recent[32];
-        thread_local std::unordered_map<const std::type_info*, bool> known;
+        thread_local Slot recent[128];
+        thread_local std::unordered_map<const std::type_info*, Cast> known;
         const std::type_info* type = &typeid(*c);
-        Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 31];
+        Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57];
         if (slot.type != type) {
             auto it = known.find(type);
-            if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+            if (it == known.end()) {
+                Cast learnt;
+                if (T* t = dynamic_cast<T*>(c))
+                    learnt = {true, reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)};
+                it = known.emplace(type, learnt).first;
+            }
             slot = {type, it->second};
         }
-        return slot.converts ? dynamic_cast<T*>(c) : nullptr;
+        return slot.cast.converts ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.cast.offset) : nullptr;
     }
 }
 }  // namespace detail

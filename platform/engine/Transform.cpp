@@ -8,8 +8,16 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    if (watcher_) watcher_->OnTransformGone(*this);
+}
+
 void Transform::MarkDirty() {
     ++version_;
+    if (watcher_ && !changeReported_) {
+        changeReported_ = true;
+        watcher_->OnTransformChanged(*this);
+    }
     rotationDirty_ = true;
     if (dirty_) {
         // Already dirty: children were marked when this one was; still bump their versions so that

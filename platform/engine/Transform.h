@@ -9,8 +9,24 @@
 
 namespace engine {
 
+class Transform;
+
+// A system that mirrors transforms elsewhere (physics) and wants to hear of their changes instead of polling
+// every one of them: told once at the first change after it took the last one (TakeChange), and when the
+// transform goes away.
+class ITransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& transform) = 0;
+    virtual void OnTransformGone(Transform& transform) = 0;
+
+protected:
+    ~ITransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
@@ -59,6 +75,15 @@ public:
 
     uint64_t version() const { return version_; }
 
+    // One watcher at a time; null stops watching.
+    void SetWatcher(ITransformWatcher* watcher) {
+        watcher_ = watcher;
+        changeReported_ = false;
+    }
+    ITransformWatcher* watcher() const { return watcher_; }
+    // The watcher has caught up with this transform: the next change is reported again.
+    void TakeChange() { changeReported_ = false; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -74,6 +99,8 @@ private:
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;  // worldRotation_ is stale; cleared by rotation()
     uint64_t version_ = 1;
+    ITransformWatcher* watcher_ = nullptr;
+    bool changeReported_ = false;
 };
 
 }  // namespace engine

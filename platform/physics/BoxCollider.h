@@ -7,8 +7,8 @@ namespace engine {
 
 class BoxCollider final : public Collider {
 public:
-    Vector3 center{0};
-    Vector3 size{1};
+    PhysicsField<Vector3> center{Vector3{0}};
+    PhysicsField<Vector3> size{Vector3{1}};
 
     ColliderGeometry geometry() const override;
 };

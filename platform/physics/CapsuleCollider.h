@@ -9,10 +9,10 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
 public:
-    Vector3 center{0};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    PhysicsField<Vector3> center{Vector3{0}};
+    PhysicsField<float> radius{0.5f};
+    PhysicsField<float> height{2.0f};
+    PhysicsField<int> direction{1};
 
     ColliderGeometry geometry() const override;
 };

@@ -9,12 +9,14 @@
 // body's pose. Without a body a collider is static scenery.
 //
 // Derived shapes describe themselves through geometry(); the world builds the physics shape from it and
-// rebuilds it when the fields change (field edits are seen at the next step, like moves).
+// rebuilds it when the fields change (field edits are seen at the next step, like moves). A change of the
+// object's layer is seen with its next move or field edit.
 #include <cstdint>
 
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Bounds.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace engine {
 
@@ -41,7 +43,7 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
+    PhysicsField<bool> isTrigger{false};
 
     // The world-space box around the collider as its transform and fields are now; an empty box at the
     // origin while the collider is disabled or its object inactive.

@@ -24,6 +24,7 @@ bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
     ++version_;
+    PhysicsFieldEdits::Count();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -19,6 +20,7 @@ constexpr float kMinDimension = 1e-4f;  // Bullet shapes need some thickness; bo
 // true edges, and box-box contacts do not use it.
 constexpr float kBoxMargin = 0.01f;
 constexpr float kMinMass = 1e-7f;
+constexpr int kContactPoolSize = 512;
 
 int LayerOf(const GameObject* go) {
     return go->layer >= 0 && go->layer < 32 ? go->layer : 0;
@@ -60,7 +62,13 @@ bool PhysicsWorldImpl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet writes through its whole contact and algorithm pools when it makes them (4096 each by default,
+    // some megabytes, most of a start-up's physics cost); a school's pairs fit in far fewer, and past the
+    // pools Bullet allocates from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -74,6 +82,8 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (auto& [transform, on] : watched_) transform->SetWatcher(nullptr);
+    watched_.clear();
     // Bullet objects must leave the world before it goes; the components keep no handle to a dead world.
     for (auto& cp : colliders_) {
         if (cp->object) world_->removeCollisionObject(cp->object.get());
@@ -100,13 +110,46 @@ void PhysicsWorldImpl::AddCollider(Collider* c) {
     cp->pending = false;
     c->proxy_ = cp.get();
     MarkPending(cp.get());
+    watched_[cp->transform].colliders.push_back(cp.get());
+    Watch(cp->transform);
     colliders_.push_back(std::move(cp));
+}
+
+void PhysicsWorldImpl::Watch(Transform* t) {
+    if (t->watcher() != this) t->SetWatcher(this);
+}
+
+// Once nothing of this world sits on the transform any more.
+void PhysicsWorldImpl::Unwatch(Transform* t) {
+    auto it = watched_.find(t);
+    if (it == watched_.end()) return;  // the transform went first
+    if (!it->second.colliders.empty() || it->second.body) return;
+    t->SetWatcher(nullptr);
+    std::erase(changed_, t);
+    watched_.erase(it);
+}
+
+void PhysicsWorldImpl::OnTransformChanged(Transform& transform) {
+    changed_.push_back(&transform);
+}
+
+void PhysicsWorldImpl::OnTransformGone(Transform& transform) {
+    if (auto it = watched_.find(&transform); it != watched_.end()) {
+        for (ColliderProxy* cp : it->second.colliders) cp->transform = nullptr;
+        if (it->second.body) it->second.body->transform = nullptr;
+        watched_.erase(it);
+    }
+    std::erase(changed_, &transform);
 }
 
 void PhysicsWorldImpl::RemoveCollider(Collider* c) {
     ColliderProxy* cp = c->proxy_;
     if (!cp) return;
     Unbind(cp);
+    if (auto it = watched_.find(cp->transform); it != watched_.end()) {
+        std::erase(it->second.colliders, cp);
+        Unwatch(cp->transform);
+    }
     if (cp->pending) std::erase(pending_, cp);
     PurgePairs(cp->id);
     c->proxy_ = nullptr;
@@ -125,7 +168,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
     bp->transform = rb->transform();
     bp->index = bodies_.size();
     bp->compound = std::make_unique<btCompoundShape>(true, 1);
-    float mass = std::max(rb->mass, kMinMass);
+    float mass = std::max(rb->mass.value(), kMinMass);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bp->compound.get(),
                                                   btVector3(0.1f, 0.1f, 0.1f) * mass);
     bp->body = std::make_unique<btRigidBody>(info);
@@ -139,6 +182,8 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
     rb->pendingForce_ = rb->pendingTorque_ = Vector3(0);
     rb->proxy_ = bp.get();
     BodyProxy* raw = bp.get();
+    watched_[raw->transform].body = raw;
+    Watch(raw->transform);
     bodies_.push_back(std::move(bp));
     dirty_ = true;
     // Colliders already in the world below this body now move with it.
@@ -162,6 +207,10 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody* rb) {
         MarkPending(cp);
     }
     if (bp->inWorld) RemoveFromWorld(bp->body.get());
+    if (auto it = watched_.find(bp->transform); it != watched_.end() && it->second.body == bp) {
+        it->second.body = nullptr;
+        Unwatch(bp->transform);
+    }
     rb->proxy_ = nullptr;
     size_t i = bp->index;
     if (i + 1 != bodies_.size()) {
@@ -366,7 +415,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyProxy* bp) {
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
     } else {
-        float mass = std::max(rb->mass, kMinMass);
+        float mass = std::max(rb->mass.value(), kMinMass);
         btVector3 inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
         if (bp->compound->getNumChildShapes() > 0) bp->compound->calculateLocalInertia(mass, inertia);
         body->setMassProps(mass, inertia);
@@ -460,7 +509,7 @@ void PhysicsWorldImpl::SyncCollider(ColliderProxy* cp) {
     }
 }
 
-void PhysicsWorldImpl::SyncAll() {
+void PhysicsWorldImpl::RemoveDestroyed() {
     // Objects marked for destruction leave physics now: no events and no hits in the steps left before
     // they are removed, and no exit when they go.
     for (size_t i = colliders_.size(); i-- > 0;) {
@@ -471,9 +520,38 @@ void PhysicsWorldImpl::SyncAll() {
         Rigidbody* rb = bodies_[i]->rb;
         if (rb->IsDestroyed() || rb->gameObject()->IsDestroyed()) RemoveBody(rb);
     }
-    for (auto& bp : bodies_)
-        if (!bp->rebuild) SyncBody(bp.get());
-    for (auto& cp : colliders_) SyncCollider(cp.get());
+}
+
+void PhysicsWorldImpl::SyncAll() {
+    if (!Engine::HasCurrent() || Engine::Current().HasPendingDestroys()) RemoveDestroyed();
+    for (Transform* t : changed_) t->TakeChange();
+    if (PhysicsFieldEdits::count() != seenFieldEdits_ || lastStep_ != syncedStep_) {
+        seenFieldEdits_ = PhysicsFieldEdits::count();
+        syncedStep_ = lastStep_;
+        changed_.clear();
+        for (auto& bp : bodies_)
+            if (!bp->rebuild) SyncBody(bp.get());
+        for (auto& cp : colliders_) SyncCollider(cp.get());
+    } else if (!changed_.empty()) {
+        // Bodies, then colliders, each in the order of the full pass, so what is relinked or moved reaches
+        // Bullet in the same order.
+        moved_.clear();
+        movedBodies_.clear();
+        for (Transform* t : changed_) {
+            auto it = watched_.find(t);
+            if (it == watched_.end()) continue;
+            moved_.insert(moved_.end(), it->second.colliders.begin(), it->second.colliders.end());
+            if (it->second.body) movedBodies_.push_back(it->second.body);
+        }
+        changed_.clear();
+        std::sort(movedBodies_.begin(), movedBodies_.end(),
+                  [](const BodyProxy* a, const BodyProxy* b) { return a->index < b->index; });
+        for (BodyProxy* bp : movedBodies_)
+            if (!bp->rebuild) SyncBody(bp);
+        std::sort(moved_.begin(), moved_.end(),
+                  [](const ColliderProxy* a, const ColliderProxy* b) { return a->index < b->index; });
+        for (ColliderProxy* cp : moved_) SyncCollider(cp);
+    }
     if (dirty_) Flush();
 }
 

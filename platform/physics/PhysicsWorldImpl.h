@@ -12,16 +12,20 @@
 // lookup.
 //
 // Change tracking. Enables, disables and rigid-body changes mark the world dirty and are applied lazily
-// (Flush) before the next query or step. Transform moves and field edits are polled once per step
-// (SyncAll), comparing Transform::version() and the last geometry handed to Bullet.
+// (Flush) before the next query or step. Moves are reported by the transforms of the colliders and bodies
+// (the world is their ITransformWatcher), so a sync (SyncAll, before each step) visits only what moved; a
+// field edit anywhere (PhysicsFieldEdits) makes the next sync compare every collider and body with what was
+// last handed to Bullet. Objects marked for destruction leave at the next sync while any are pending.
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -128,7 +132,7 @@ struct PhysicsEvent {
 
 }  // namespace physics_detail
 
-class PhysicsWorldImpl {
+class PhysicsWorldImpl : private ITransformWatcher {
 public:
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -204,6 +208,11 @@ private:
         const btPersistentManifold* manifold;
     };
 
+    void OnTransformChanged(Transform& transform) override;
+    void OnTransformGone(Transform& transform) override;
+    void Watch(Transform* t);
+    void Unwatch(Transform* t);
+    void RemoveDestroyed();
     void Bind(physics_detail::ColliderProxy* cp);
     void Unbind(physics_detail::ColliderProxy* cp);
     void MarkPending(physics_detail::ColliderProxy* cp);
@@ -244,6 +253,18 @@ private:
     std::vector<physics_detail::ColliderProxy*> pending_;
     bool dirty_ = false;
     uint64_t nextId_ = 0;
+    // The colliders on each watched transform, the transforms changed since the last sync, and the field
+    // edits seen by it.
+    struct Watched {
+        std::vector<physics_detail::ColliderProxy*> colliders;
+        physics_detail::BodyProxy* body = nullptr;
+    };
+    std::unordered_map<Transform*, Watched> watched_;
+    std::vector<Transform*> changed_;
+    std::vector<physics_detail::ColliderProxy*> moved_;
+    std::vector<physics_detail::BodyProxy*> movedBodies_;
+    uint64_t seenFieldEdits_ = ~uint64_t{0};
+    float syncedStep_ = 0;  // the step length the bodies' damping was last compared at
     btVector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> ignore_{};
     float lastStep_ = 0.02f;

@@ -11,6 +11,7 @@
 // colliders are static scenery until it is enabled again (with the velocity it had).
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/PhysicsField.h"
 
 namespace engine {
 
@@ -50,12 +51,12 @@ class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;
 
-    float mass = 1.0f;
-    float drag = 0.0f;  // linear: velocity shrinks by 1 / (1 + drag × dt) per step
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    PhysicsField<float> mass{1.0f};
+    PhysicsField<float> drag{0.0f};  // linear: velocity shrinks by 1 / (1 + drag × dt) per step
+    PhysicsField<float> angularDrag{0.05f};
+    PhysicsField<bool> useGravity{true};
+    PhysicsField<bool> isKinematic{false};
+    PhysicsField<RigidbodyConstraints> constraints{RigidbodyConstraints::None};
 
     bool freezeRotation() const { return HasAny(constraints, RigidbodyConstraints::FreezeRotation); }
     void SetFreezeRotation(bool freeze);

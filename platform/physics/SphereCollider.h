@@ -7,8 +7,8 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
-    Vector3 center{0};
-    float radius = 0.5f;
+    PhysicsField<Vector3> center{Vector3{0}};
+    PhysicsField<float> radius{0.5f};
 
     ColliderGeometry geometry() const override;
 };

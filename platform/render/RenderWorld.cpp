@@ -20,6 +20,18 @@ std::vector<T*> Live(std::vector<Ref<T>>& list) {
     return out;
 }
 
+// Drawing drops the destroyed entries every frame; a run that never draws (headless) drops them here, once
+// the list has doubled since it was last cleared, so every scene's renderers and their life tokens are let
+// go within a scene or two of their unload.
+template <class T>
+void AddPruned(std::vector<Ref<T>>& list, size_t& pruneAt, T* item) {
+    if (list.size() >= pruneAt) {
+        std::erase_if(list, [](const Ref<T>& r) { return !r; });
+        pruneAt = std::max<size_t>(64, 2 * list.size());
+    }
+    list.emplace_back(item);
+}
+
 }  // namespace
 
 RenderWorld& RenderWorld::Current() {
@@ -27,10 +39,10 @@ RenderWorld& RenderWorld::Current() {
 }
 
 void RenderWorld::Register(Camera* camera) {
-    cameras_.emplace_back(camera);
+    AddPruned(cameras_, prunedCamerasAt_, camera);
 }
 void RenderWorld::Register(Renderer* renderer) {
-    renderers_.emplace_back(renderer);
+    AddPruned(renderers_, prunedRenderersAt_, renderer);
 }
 
 std::vector<Camera*> RenderWorld::cameras() {
@@ -48,6 +60,7 @@ void RenderWorld::ForEachRenderer(const std::function<void(Renderer&)>& visit) {
 }
 
 void RenderWorld::AddUISource(std::weak_ptr<IUIDrawSource> source) {
+    std::erase_if(uiSources_, [](const std::weak_ptr<IUIDrawSource>& s) { return s.expired(); });
     uiSources_.push_back(std::move(source));
 }
 

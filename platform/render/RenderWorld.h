@@ -50,6 +50,7 @@ private:
 
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
+    size_t prunedCamerasAt_ = 64, prunedRenderersAt_ = 64;  // list sizes at which Register drops dead entries
     std::vector<std::weak_ptr<IUIDrawSource>> uiSources_;
     std::shared_ptr<IRenderBackend> backend_;
     std::vector<DrawCall> calls_;

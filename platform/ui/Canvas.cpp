@@ -12,10 +12,17 @@ namespace {
 
 void Walk(GameObject& go, bool isRoot, const std::function<void(GameObject&)>& visit) {
     if (!go.activeInHierarchy() || go.IsDestroyed()) return;
-    if (!isRoot) {
-        if (auto* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    // Every element of every canvas, every frame: the canvas and the rectangle found in one look at the
+    // component list.
+    Canvas* canvas = nullptr;
+    RectTransform* rt = nullptr;
+    for (const auto& component : go.components()) {
+        if (component->IsDestroyed()) continue;
+        if (!canvas) canvas = detail::ComponentAs<Canvas>(component.get());
+        if (!rt) rt = detail::ComponentAs<RectTransform>(component.get());
     }
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->SyncSelf();
+    if (!isRoot && canvas && !canvas->enabled()) return;
+    if (rt) rt->SyncSelf(canvas);
     visit(go);
     // Children may be added by a visitor; index rather than iterate.
     Transform* t = go.transform();

@@ -65,8 +65,12 @@ void EventSystem::RegisterCanvas(Canvas* canvas) {
 std::vector<Canvas*> EventSystem::canvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> out;
+    worldCanvases_ = false;
     for (auto& c : canvases_)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->isRootCanvas()) {
+            out.push_back(c.get());
+            worldCanvases_ |= c->renderMode != RenderMode::ScreenSpaceOverlay;
+        }
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
@@ -79,8 +83,10 @@ std::vector<Canvas*> EventSystem::canvases() {
 void EventSystem::OnFrameStart() {
     // When the mouse is the only pointer, its raycast is the first thing to run and walks every element
     // in the same way, settling the layout as it goes; a separate layout pass would repeat that walk.
+    layoutSettled_ = false;
     if (!MouseRaycastComesFirst()) UpdateLayout();
     ProcessPointers();
+    if (!layoutSettled_) UpdateLayout();
 }
 
 bool EventSystem::MouseRaycastComesFirst() const {
@@ -93,10 +99,12 @@ bool EventSystem::MouseRaycastComesFirst() const {
 void EventSystem::UpdateLayout() {
     RectTransform::RectCacheScope cache;  // the walk moves objects, never resizes them
     for (Canvas* c : canvases()) c->ForEachElement([](GameObject&) {});
+    layoutSettled_ = true;
 }
 
 void EventSystem::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& results) {
     results.clear();
+    layoutSettled_ = true;
     RectTransform::RectCacheScope cache;  // hit tests only read the layout
     auto list = canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -175,17 +183,30 @@ void EventSystem::ProcessPointers() {
 
 void EventSystem::ProcessPointer(Pointer& p, const Vector2& position, bool pressed, bool held, bool released) {
     PointerEventData& d = p.data;
+    const bool still = p.seen && position == d.position && !pressed && !released;
     d.delta = p.seen ? position - d.position : Vector2(0);
     d.position = position;
     p.seen = true;
-    RaycastAll(position, hits_);
-    d.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+    if (!still || !HitStillHolds(p)) {
+        RaycastAll(position, hits_);
+        d.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+        p.overSomething = !hits_.empty();
+    }
     GameObject* target = d.pointerCurrentRaycast.gameObject.get();
 
     HandleEnterExit(d, target);
     if (pressed) Press(d, target);
     if (held && !pressed) Drag(d);
     if (released) Release(d, target);
+}
+
+bool EventSystem::HitStillHolds(const Pointer& p) const {
+    if (!p.overSomething) return !worldCanvases_;
+    const RaycastResult& hit = p.data.pointerCurrentRaycast;
+    const Graphic* g = hit.graphic.get();
+    const Canvas* canvas = hit.canvas.get();
+    return g && hit.gameObject && canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay && !g->IsDestroyed() &&
+           g->isActiveAndEnabled() && g->raycastTarget && CanvasGroup::GroupBlocksRaycasts(hit.gameObject.get());
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* target) {

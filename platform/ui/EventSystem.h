@@ -10,6 +10,11 @@
 // Touches are processed when present; the mouse otherwise (and never while the input marks the pointer as
 // emulated from touch), so one tap never clicks twice.
 //
+// A pointer that neither moved nor pressed nor released keeps what it was over while that is still a live,
+// active raycast target on an overlay canvas; the hit test is skipped then (the layout is still settled
+// every frame). A widget that appears under a resting pointer is entered when the pointer next moves or
+// presses.
+//
 // It also builds the interface's draw list for the renderer (see UIDrawList.h).
 #include <map>
 #include <memory>
@@ -59,8 +64,10 @@ private:
     struct Pointer {
         PointerEventData data;
         bool seen = false;
+        bool overSomething = false;  // the last hit test found a target
     };
     bool MouseRaycastComesFirst() const;
+    bool HitStillHolds(const Pointer& p) const;
     void ProcessPointer(Pointer& p, const Vector2& position, bool pressed, bool held, bool released);
     void HandleEnterExit(PointerEventData& d, GameObject* target);
     void Press(PointerEventData& d, GameObject* target);
@@ -70,6 +77,8 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;
     std::vector<RaycastResult> hits_;
+    bool layoutSettled_ = false;  // this frame, by a layout pass or a raycast walk
+    bool worldCanvases_ = false;  // among the canvases last listed: their hits follow the camera
     std::shared_ptr<IUIDrawSource> drawSource_;
 };
 

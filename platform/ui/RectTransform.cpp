@@ -71,9 +71,13 @@ Vector2 RectTransform::AnchorReference(const Vector2& amin, const Vector2& amax,
 }
 
 void RectTransform::SyncSelf() {
+    SyncSelf(GetComponent<Canvas>());
+}
+
+void RectTransform::SyncSelf(Canvas* c) {
     Transform* t = transform();
     const Transform* parent = t->parent();
-    if (auto* c = GetComponent<Canvas>(); c && c->DrivesRect()) {
+    if (c && c->DrivesRect()) {
         c->DriveRootTransform();
         initialized_ = true;
         lastParent_ = parent;

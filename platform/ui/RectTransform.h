@@ -85,8 +85,10 @@ public:
 
     // Brings this rectangle's and its ancestors' local positions up to date (top down).
     void SyncLayout();
-    // Only this one; its parent is assumed current (walks call it parents first).
+    // Only this one; its parent is assumed current (walks call it parents first). A walk that has looked at
+    // the object's components already passes the object's own canvas (or null for none).
     void SyncSelf();
+    void SyncSelf(Canvas* ownCanvas);
 
 private:
     Vector2 AnchorReference(const Vector2& amin, const Vector2& amax, const Vector2& piv) const;

@@ -2,36 +2,34 @@
 
 #include <atomic>
 #include <cmath>
-#include <mutex>
 #include <utility>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/video/FfmpegLibrary.h"
 
 namespace engine {
 
 namespace {
 
+// Loaded by the first open; every FFmpeg object exists only after it.
+const FfmpegLibrary& Ff() {
+    return *FfmpegLibrary::Get();
+}
+
 // Every FFmpeg object is owned by one of these, so each early return frees what was made so far.
 struct FormatCloser {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+    void operator()(AVFormatContext* c) const { Ff().avformat_close_input(&c); }
 };
 struct CodecFreer {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { Ff().avcodec_free_context(&c); }
 };
 struct FrameFreer {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
+    void operator()(AVFrame* f) const { Ff().av_frame_free(&f); }
 };
 struct PacketFreer {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { Ff().av_packet_free(&p); }
 };
 struct ScalerFreer {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
+    void operator()(SwsContext* s) const { Ff().sws_freeContext(s); }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
@@ -41,15 +39,8 @@ using ScalerPtr = std::unique_ptr<SwsContext, ScalerFreer>;
 
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
-}
-
-// FFmpeg prints its own diagnostics to stderr from any thread; our callers get a message of their own for
-// every failure, so only fatal library lines are let through.
-void QuietLibraryLog() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
 }
 
 }  // namespace
@@ -101,33 +92,35 @@ struct VideoDecoder::Impl {
     }
 
     bool Open() {
-        AVFormatContext* raw = avformat_alloc_context();
+        std::string why;
+        if (!FfmpegLibrary::Get(&why)) return Fail("cannot open " + Quoted() + ": " + why);
+        AVFormatContext* raw = Ff().avformat_alloc_context();
         if (!raw) return Fail("out of memory opening " + Quoted());
         raw->interrupt_callback.callback = &Impl::Interrupt;
         raw->interrupt_callback.opaque = this;
         // On failure avformat_open_input frees the context itself.
-        int r = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+        int r = Ff().avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
         if (r < 0) return Fail("cannot open " + Quoted() + ": " + (cancelled ? "cancelled" : AvError(r)));
         format.reset(raw);
 
-        r = avformat_find_stream_info(format.get(), nullptr);
+        r = Ff().avformat_find_stream_info(format.get(), nullptr);
         if (r < 0) return Fail(Quoted() + " is not a readable video: " + (cancelled ? "cancelled" : AvError(r)));
 
         const AVCodec* decoder = nullptr;
-        r = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        r = Ff().av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (r == AVERROR_DECODER_NOT_FOUND || (r >= 0 && !decoder))
             return Fail(Quoted() + " uses a video codec that cannot be decoded here");
         if (r < 0) return Fail(Quoted() + " has no video stream");
         stream = r;
         AVStream* st = format->streams[stream];
 
-        codec.reset(avcodec_alloc_context3(decoder));
+        codec.reset(Ff().avcodec_alloc_context3(decoder));
         if (!codec) return Fail("out of memory opening " + Quoted());
-        r = avcodec_parameters_to_context(codec.get(), st->codecpar);
+        r = Ff().avcodec_parameters_to_context(codec.get(), st->codecpar);
         if (r < 0) return Fail("cannot read the video parameters of " + Quoted() + ": " + AvError(r));
         // Small clips decode faster on one thread than with frame threads' start-up and hand-over.
         codec->thread_count = 1;
-        r = avcodec_open2(codec.get(), decoder, nullptr);
+        r = Ff().avcodec_open2(codec.get(), decoder, nullptr);
         if (r < 0)
             return Fail("cannot open the " + std::string(decoder->name) + " decoder for " + Quoted() + ": " +
                         AvError(r));
@@ -141,7 +134,7 @@ struct VideoDecoder::Impl {
         info.width = w;
         info.height = h;
         info.codecName = decoder->name;
-        AVRational rate = av_guess_frame_rate(format.get(), st, nullptr);
+        AVRational rate = Ff().av_guess_frame_rate(format.get(), st, nullptr);
         if (rate.num > 0 && rate.den > 0) info.frameRate = av_q2d(rate);
         if (st->duration != AV_NOPTS_VALUE && st->duration > 0 && timeBase.den > 0)
             info.length = static_cast<double>(st->duration) * av_q2d(timeBase);
@@ -155,9 +148,9 @@ struct VideoDecoder::Impl {
             info.length = static_cast<double>(info.frameCount) / info.frameRate;
         if (info.frameRate > 0) frameDuration = 1.0 / info.frameRate;
 
-        packet.reset(av_packet_alloc());
-        pending.reset(av_frame_alloc());
-        current.reset(av_frame_alloc());
+        packet.reset(Ff().av_packet_alloc());
+        pending.reset(Ff().av_frame_alloc());
+        current.reset(Ff().av_frame_alloc());
         if (!packet || !pending || !current) return Fail("out of memory opening " + Quoted());
 
         switch (Peek()) {
@@ -182,7 +175,7 @@ struct VideoDecoder::Impl {
                 error = "decoding " + Quoted() + " was cancelled";
                 return Status::Error;
             }
-            int r = avcodec_receive_frame(codec.get(), pending.get());
+            int r = Ff().avcodec_receive_frame(codec.get(), pending.get());
             if (r == 0) {
                 const int64_t ts = pending->best_effort_timestamp;
                 if (ts == AV_NOPTS_VALUE)
@@ -199,10 +192,10 @@ struct VideoDecoder::Impl {
                 return Status::Error;
             }
             if (draining) return Status::End;
-            r = av_read_frame(format.get(), packet.get());
+            r = Ff().av_read_frame(format.get(), packet.get());
             if (r == AVERROR_EOF) {
                 draining = true;
-                avcodec_send_packet(codec.get(), nullptr);  // flush: the decoder hands out its held frames
+                Ff().avcodec_send_packet(codec.get(), nullptr);  // flush: the decoder hands out its held frames
                 continue;
             }
             if (r < 0) {
@@ -210,11 +203,11 @@ struct VideoDecoder::Impl {
                 return Status::Error;
             }
             if (packet->stream_index != stream) {
-                av_packet_unref(packet.get());
+                Ff().av_packet_unref(packet.get());
                 continue;
             }
-            r = avcodec_send_packet(codec.get(), packet.get());
-            av_packet_unref(packet.get());
+            r = Ff().avcodec_send_packet(codec.get(), packet.get());
+            Ff().av_packet_unref(packet.get());
             // A damaged packet costs its picture, not the clip; anything else is a failure of the decoder.
             if (r < 0 && r != AVERROR_INVALIDDATA && r != AVERROR(EAGAIN)) {
                 error = "decoding " + Quoted() + " failed: " + AvError(r);
@@ -224,9 +217,7 @@ struct VideoDecoder::Impl {
     }
 };
 
-VideoDecoder::VideoDecoder() : impl_(std::make_unique<Impl>()) {
-    QuietLibraryLog();
-}
+VideoDecoder::VideoDecoder() : impl_(std::make_unique<Impl>()) {}
 
 VideoDecoder::~VideoDecoder() = default;
 
@@ -267,8 +258,8 @@ double VideoDecoder::pendingTime() const {
 
 void VideoDecoder::Accept() {
     if (!impl_->hasPending) return;
-    av_frame_unref(impl_->current.get());
-    av_frame_move_ref(impl_->current.get(), impl_->pending.get());
+    Ff().av_frame_unref(impl_->current.get());
+    Ff().av_frame_move_ref(impl_->current.get(), impl_->pending.get());
     impl_->hasPending = false;
     impl_->hasCurrent = true;
 }
@@ -281,8 +272,9 @@ bool VideoDecoder::ConvertCurrent(uint8_t* rgba, int width, int height) {
     Impl& d = *impl_;
     if (!d.hasCurrent || !rgba || width < 1 || height < 1) return false;
     const AVFrame* f = d.current.get();
-    d.scaler.reset(sws_getCachedContext(d.scaler.release(), f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                                        width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    d.scaler.reset(Ff().sws_getCachedContext(d.scaler.release(), f->width, f->height,
+                                             static_cast<AVPixelFormat>(f->format), width, height, AV_PIX_FMT_RGBA,
+                                             SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!d.scaler) {
         d.error = "cannot convert the pictures of " + d.Quoted() + " to RGBA";
         return false;
@@ -291,18 +283,18 @@ bool VideoDecoder::ConvertCurrent(uint8_t* rgba, int width, int height) {
     const int stride = width * 4;
     uint8_t* dst[4] = {rgba + static_cast<size_t>(height - 1) * static_cast<size_t>(stride), nullptr, nullptr, nullptr};
     const int dstStride[4] = {-stride, 0, 0, 0};
-    return sws_scale(d.scaler.get(), f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
+    return Ff().sws_scale(d.scaler.get(), f->data, f->linesize, 0, f->height, dst, dstStride) > 0;
 }
 
 bool VideoDecoder::Rewind() {
     Impl& d = *impl_;
     if (!d.format || !d.codec) return d.Fail("no video is open");
-    av_frame_unref(d.pending.get());
+    Ff().av_frame_unref(d.pending.get());
     d.hasPending = false;
     d.draining = false;
     d.lastTime = -1;
-    if (av_seek_frame(d.format.get(), d.stream, d.startPts, AVSEEK_FLAG_BACKWARD) >= 0) {
-        avcodec_flush_buffers(d.codec.get());
+    if (Ff().av_seek_frame(d.format.get(), d.stream, d.startPts, AVSEEK_FLAG_BACKWARD) >= 0) {
+        Ff().avcodec_flush_buffers(d.codec.get());
         return true;
     }
     std::string path = d.path;

@@ -18,12 +18,23 @@ bool Has(const std::string& haystack, const char* needle) {
     return haystack.find(needle) != std::string::npos;
 }
 
+const int kForward = Animator::StringToHash("Forward");
+const int kSit = Animator::StringToHash("Sit");
+const int kSitting = Animator::StringToHash("Sitting");
+const int kWriting = Animator::StringToHash("Writing");
+const int kHandRaise = Animator::StringToHash("HandRaise");
+const int kCheating = Animator::StringToHash("Cheating");
+const int kTalkValue = Animator::StringToHash("talkValue");
+const int kTalk = Animator::StringToHash("talk");
+const int kCheerValue = Animator::StringToHash("CheerValue");
+const int kCheer = Animator::StringToHash("Cheer");
+
 // Reads a parameter only when the controller declares it, so absent names cost no warning.
-bool BoolOf(const Animator& a, const char* name) {
-    return a.HasParameter(name) && a.GetBool(name);
+bool BoolOf(const Animator& a, int id) {
+    return a.HasParameter(id) && a.GetBool(id);
 }
-int IntOf(const Animator& a, const char* name) {
-    return a.HasParameter(name) ? a.GetInteger(name) : 0;
+int IntOf(const Animator& a, int id) {
+    return a.HasParameter(id) ? a.GetInteger(id) : 0;
 }
 
 }  // namespace
@@ -34,19 +45,19 @@ CharacterActivity CharacterActivity::FromAnimator(const Animator& animator) {
     act.stateName = animator.currentStateName(0);
     const std::string state = Lower(act.stateName);
 
-    act.forward = animator.HasParameter("Forward") ? animator.GetFloat("Forward") : 0.0f;
+    act.forward = animator.HasParameter(kForward) ? animator.GetFloat(kForward) : 0.0f;
     if (act.forward == 0.0f &&
         (Has(state, "walk") || Has(state, "run") || Has(state, "locomotion") || Has(state, "jog")))
         act.forward = 1.0f;
-    act.sitting = BoolOf(animator, "Sit") || BoolOf(animator, "Sitting") || Has(state, "sit");
-    act.writing = BoolOf(animator, "Writing") || Has(state, "writ");
-    act.handRaised = BoolOf(animator, "HandRaise") || Has(state, "handraise") || Has(state, "raise");
-    act.cheating = BoolOf(animator, "Cheating") || Has(state, "cheat");
-    act.talkValue = animator.HasParameter("talkValue") ? IntOf(animator, "talkValue") : 0;
-    act.talking = BoolOf(animator, "talk") || Has(state, "talk") || Has(state, "answer");
+    act.sitting = BoolOf(animator, kSit) || BoolOf(animator, kSitting) || Has(state, "sit");
+    act.writing = BoolOf(animator, kWriting) || Has(state, "writ");
+    act.handRaised = BoolOf(animator, kHandRaise) || Has(state, "handraise") || Has(state, "raise");
+    act.cheating = BoolOf(animator, kCheating) || Has(state, "cheat");
+    act.talkValue = animator.HasParameter(kTalkValue) ? IntOf(animator, kTalkValue) : 0;
+    act.talking = BoolOf(animator, kTalk) || Has(state, "talk") || Has(state, "answer");
     if (Has(state, "answer")) act.talkValue = 1;
-    act.cheerValue = IntOf(animator, "CheerValue");
-    act.cheering = BoolOf(animator, "Cheer") || Has(state, "cheer") || Has(state, "disappoint") || Has(state, "sad");
+    act.cheerValue = IntOf(animator, kCheerValue);
+    act.cheering = BoolOf(animator, kCheer) || Has(state, "cheer") || Has(state, "disappoint") || Has(state, "sad");
     if (Has(state, "disappoint") || Has(state, "sad")) act.cheerValue = 1;
     act.givingPaper = Has(state, "givepaper") || Has(state, "handover") || Has(state, "give");
     return act;

@@ -124,7 +124,25 @@ Animator* CharacterVisual::FindAnimator() {
 }
 
 void CharacterVisual::LateUpdate() {
-    UpdatePose(Time::deltaTime());
+    poseOwed_ = true;
+    owedSeconds_ += Time::deltaTime();
+}
+
+void CharacterVisual::CatchUp() {
+    if (!poseOwed_ && posed_) return;
+    const float dt = owedSeconds_;
+    poseOwed_ = false;
+    owedSeconds_ = 0;
+    UpdatePose(dt);
+}
+
+const CharacterPose& CharacterVisual::pose() {
+    CatchUp();
+    return pose_;
+}
+const CharacterActivity& CharacterVisual::activity() {
+    CatchUp();
+    return activity_;
 }
 
 void CharacterVisual::UpdatePose(float dt) {
@@ -263,19 +281,22 @@ void CharacterVisual::BuildParts() const {
     }
 }
 
-Vector3 CharacterVisual::rightHandPosition() const {
+Vector3 CharacterVisual::rightHandPosition() {
+    CatchUp();
     EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
                    Vector4(rightHand_, 1));
 }
-Vector3 CharacterVisual::leftHandPosition() const {
+Vector3 CharacterVisual::leftHandPosition() {
+    CatchUp();
     EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
                    Vector4(leftHand_, 1));
 }
-Vector3 CharacterVisual::headPosition() const {
+Vector3 CharacterVisual::headPosition() {
+    CatchUp();
     EnsureParts();
     return Vector3(transform()->localToWorldMatrix() *
                    S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build) *
@@ -296,7 +317,7 @@ void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& 
     const float reach = kHideRadius * appearance.height * std::max(appearance.build, 1.0f);
     const float dx = eye.x - feet.x, dz = eye.z - feet.z;
     if (dx * dx + dz * dz < reach * reach && eye.y > feet.y && eye.y < feet.y + 2.0f * appearance.height) return;
-    if (!posed_) UpdatePose(0.0f);
+    CatchUp();
     EnsureParts();
     const Matrix4x4 root =
         transform()->localToWorldMatrix() *

@@ -1,6 +1,6 @@
 #pragma once
 // A character drawn from primitives — a box torso, a sphere head with hair, capsule arms and legs, shoes —
-// and posed every frame from the Animator of its object (else of its children, else of its parents). Scene
+// and posed from the Animator of its object (else of its children, else of its parents). Scene
 // builders attach it to a character's root: the feet stand at the root's origin, the figure faces the
 // root's +Z and is about 1.7 units tall at scale 1. The body follows the animator's parameters and state
 // (see CharacterActivity), blends smoothly between postures, and takes the hands and head to the IK goals
@@ -8,6 +8,10 @@
 //
 // It is a Renderer: no child objects are made, so the character's hierarchy, colliders and queries stay as
 // the scene built them.
+//
+// Posing is owed rather than done: LateUpdate only counts the frame's time, and the pose catches up when it
+// is drawn or read. Drawn every frame it moves on frame by frame as the animator changes; a run that draws
+// nothing (headless) never reads the animator for it.
 #include <array>
 #include <memory>
 #include <vector>
@@ -47,15 +51,15 @@ public:
     static constexpr float kHideRadius = 0.6f;
     float poseSharpness = 10.0f;  // how quickly a new posture is reached (1/s)
 
-    // The pose drawn this frame, in the figure's local space.
-    const CharacterPose& pose() const { return pose_; }
-    const CharacterActivity& activity() const { return activity_; }
+    // The pose of this frame, in the figure's local space.
+    const CharacterPose& pose();
+    const CharacterActivity& activity();
     // Where a hand or the head is drawn, in world space (for tests and props).
-    Vector3 rightHandPosition() const;
-    Vector3 leftHandPosition() const;
-    Vector3 headPosition() const;
+    Vector3 rightHandPosition();
+    Vector3 leftHandPosition();
+    Vector3 headPosition();
 
-    // Re-reads the animator and moves the pose on by `deltaSeconds`; LateUpdate does this every frame.
+    // Re-reads the animator and moves the pose on by `deltaSeconds`.
     void UpdatePose(float deltaSeconds);
 
     void OnEnable() override;
@@ -88,6 +92,8 @@ private:
         kPartCount
     };
     Animator* FindAnimator();
+    // Moves the pose on by the frames counted since it was last brought up to date.
+    void CatchUp();
     // The parts follow from the pose alone and only drawing and the hand and head positions read them, so
     // they are built on first read after the pose moved (a headless run never builds them).
     void EnsureParts() const;
@@ -97,6 +103,8 @@ private:
     CharacterPose pose_;
     CharacterActivity activity_;
     bool posed_ = false;
+    bool poseOwed_ = false;  // frames have passed since the pose was last updated
+    float owedSeconds_ = 0;  // their time
     float time_ = 0, walkPhase_ = 0;
     mutable bool partsStale_ = true;
     mutable std::array<Matrix4x4, kPartCount> local_{};  // part matrices in the figure's space

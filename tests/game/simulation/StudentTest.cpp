@@ -113,8 +113,8 @@ TEST_F(StudentTest, OnAnExamDayASeatedStudentWrites) {
 TEST_F(StudentTest, SeatedShapeIsTheStandingCapsuleLoweredAndSetBack) {
     Parts& p = classA[0];  // seated by its first tick
     EXPECT_FLOAT_EQ(p.capsule->height, 2.0f / 1.01f);
-    EXPECT_FLOAT_EQ(p.capsule->center.y, 0.5f);
-    EXPECT_FLOAT_EQ(p.capsule->center.z, -0.24f);
+    EXPECT_FLOAT_EQ(p.capsule->center->y, 0.5f);
+    EXPECT_FLOAT_EQ(p.capsule->center->z, -0.24f);
     p.student->changeState(STUDENTSTATE::Writing);  // already seated: unchanged
     EXPECT_FLOAT_EQ(p.capsule->height, 2.0f / 1.01f);
     p.student->changeState(STUDENTSTATE::GivingAnswer);

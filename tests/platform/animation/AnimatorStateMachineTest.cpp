@@ -218,6 +218,8 @@ TEST(AnimatorStateMachine, SpeedParameterAndAnimatorSpeedScaleStateTime) {
     a->SetFloat("Pace", 1.0f);
     h.Step(60);
     EXPECT_NEAR(a->stateTime(), 3.75f, 0.01f);
+    EXPECT_FLOAT_EQ(a->currentNormalizedTime(0), a->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    EXPECT_NEAR(a->currentNormalizedTime(0), 3.75f, 0.01f) << "a 1 s clip: whole loops in the integer part";
 }
 
 TEST(AnimatorStateMachine, DisabledAnimatorAndPausedTimeHoldTheState) {
@@ -268,6 +270,38 @@ TEST(AnimatorStateMachine, UndeclaredParametersWarnOnceAndChangeNothing) {
     bare->SetTrigger("FadeOut");
     bare->Play("Any");
     EXPECT_EQ(h.log().Count("Animator is not playing an AnimatorController"), 1);
+}
+
+// An id reaches the parameter its name does, on every animator, and is refused (and named in the warning)
+// as the name would be.
+TEST(AnimatorStateMachine, ParametersByIdAreTheParametersByName) {
+    SceneHarness h;
+    Animator* a = MakeAnimator(StudentController(), "Student (1)");
+    Animator* b = MakeAnimator(StudentController(), "Student (2)");
+    const int forward = Animator::StringToHash("Forward");
+    const int sit = Animator::StringToHash("Sit");
+    EXPECT_EQ(forward, Animator::StringToHash(std::string("Forward")));
+    EXPECT_NE(forward, sit);
+    EXPECT_TRUE(a->HasParameter(forward));
+
+    a->SetFloat(forward, 0.5f);
+    b->SetBool(sit, true);
+    EXPECT_FLOAT_EQ(a->GetFloat("Forward"), 0.5f);
+    EXPECT_FLOAT_EQ(b->GetFloat(forward), 0.0f);
+    EXPECT_TRUE(b->GetBool("Sit"));
+    EXPECT_TRUE(b->GetBool(sit));
+    a->SetFloat(forward, 1.0f, 0.1f, 1.0f / 60.0f);
+    EXPECT_GT(a->GetFloat(forward), 0.5f);
+    EXPECT_LT(a->GetFloat(forward), 1.0f);
+
+    const int chear = Animator::StringToHash("Chear");
+    EXPECT_FALSE(a->HasParameter(chear));
+    a->SetBool(chear, true);
+    EXPECT_FALSE(a->GetBool(chear));
+    EXPECT_EQ(h.log().Count("Parameter 'Chear' does not exist."), 1);
+    a->SetInteger(sit, 3);
+    EXPECT_TRUE(h.log().Contains("Parameter type of 'Sit' does not match."));
+    EXPECT_FALSE(a->GetBool(sit));
 }
 
 TEST(AnimatorStateMachine, DampedFloatApproachesItsTargetWithoutOvershoot) {

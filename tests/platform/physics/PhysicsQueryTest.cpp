@@ -238,6 +238,50 @@ TEST(PhysicsQuery, MovedAndResizedCollidersAreSeenAfterTheNextStepOrASync) {
     EXPECT_NEAR(hit.distance, 17.0f, kEps);
 }
 
+// The world hears of moves from the transforms and of field edits by count; these are the paths where a
+// change could slip past it: a field edited on a collider that does not move (the seated capsule of a still
+// character on its kinematic body), a value set back between two steps, a move of an object that is
+// destroyed before the next step, and a move after a field edit elsewhere.
+TEST(PhysicsQuery, EditsOfStillCollidersAndMovesOfDoomedOnesAreSeenAtTheNextStep) {
+    SceneHarness h(0.02f);
+    auto* character = GameObject::Create("character");
+    character->transform()->SetPosition({0, 0, 3});
+    auto* capsule = character->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 2.0f;
+    capsule->center = Vector3(0, 1, 0);
+    Body(capsule, true, false);
+    BoxCollider* wall = Box("wall", {0, 0, 10}, {4, 4, 1});
+    h.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "character");
+
+    capsule->height = 1.0f;  // sits down: the top now at 1.5
+    capsule->center = Vector3(0, 1, 0);
+    h.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "wall");
+
+    capsule->height = 3.0f;  // set and set back between two steps
+    capsule->height = 1.0f;
+    h.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "wall");
+
+    capsule->height = 2.0f;
+    h.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "character");
+
+    wall->transform()->SetPosition({0, 0, 20});
+    Destroy(character);
+    h.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_EQ(NameOf(hit), "wall");
+    EXPECT_NEAR(hit.distance, 19.5f, kEps);
+}
+
 TEST(PhysicsQuery, RotatedAndScaledShapesAreHitWhereTheyAre) {
     SceneHarness h(0.02f);
     // A capsule lying along X (direction 0) at x = 10, scaled twice along its axis: its end cap is at 8.

@@ -193,6 +193,40 @@ TEST_F(PointerTest, HoverPressAndDisabledStatesForTheRenderer) {
     EXPECT_EQ(button->currentSelectionState(), SelectionState::Disabled);
 }
 
+// A resting pointer is not hit-tested again while what it rests on stays a target; these are the changes
+// beneath it that must still reach it: its target hidden or destroyed, a widget that appears under it
+// (found by the next press), and a release.
+TEST_F(PointerTest, ARestingPointerLeavesWhatGoesAwayAndPressesWhatAppeared) {
+    BuildButton();
+    auto* es = EventSystem::current();
+    h.input().SetPointer(kCentre);
+    h.Step(3);
+    ASSERT_EQ(es->PointerOver(), button->gameObject());
+
+    button->gameObject()->SetActive(false);
+    h.Step();
+    EXPECT_FALSE(es->IsPointerOverGameObject()) << "hidden under a resting pointer";
+    button->gameObject()->SetActive(true);
+    h.Step();
+    EXPECT_FALSE(es->IsPointerOverGameObject()) << "shown again: entered at the next move or press";
+    h.input().HoldMouse(0, true);
+    h.Step();
+    EXPECT_EQ(es->PointerOver(), button->gameObject());
+    h.input().HoldMouse(0, false);
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+
+    Destroy(button->gameObject());
+    h.Step(2);
+    EXPECT_FALSE(es->IsPointerOverGameObject()) << "destroyed under a resting pointer";
+    Button* other = nullptr;
+    h.Build([&] { other = ScreenButton("Other", root, kCentre); });
+    int otherClicks = 0;
+    other->onClick.AddListener(this, 2, [&] { ++otherClicks; });
+    ClickScreen(h, kCentre);
+    EXPECT_EQ(otherClicks, 1);
+}
+
 TEST_F(PointerTest, EventsGoToTheNearestHandlerUpTheHierarchy) {
     PointerRecorder* row = nullptr;
     BuildButton([&] {
