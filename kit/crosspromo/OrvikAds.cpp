@@ -27,22 +27,6 @@ using Shared::SharedUtils;
 
 namespace {
 
-constexpr char kLineBreak = '\n';
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(kLineBreak, start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 // Into a fresh string: replacing in place moves the whole tail at every match, quadratic on a long list.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     size_t at = text.find(from);
@@ -168,7 +152,8 @@ engine::Routine OrvikAds::FetchProjectsMeta() {
 
 std::optional<OrvikAds::ProjectList> OrvikAds::ParseProjectList(const std::string& reply) {
     if (SharedUtils::HasError_TD(reply)) return std::nullopt;
-    std::vector<std::string> lines = SplitLines(reply);
+    std::vector<std::string> lines;
+    for (std::string_view line : SharedUtils::SplitLines(reply)) lines.emplace_back(line);
     if (lines[0].find("Id") != std::string::npos) ReplaceAll(lines[0], "Id", "Project");
     if (reply.find(kNoPromoMessage) != std::string::npos) return std::nullopt;
     std::optional<CheckedList<CrossPromoId>> checkedIds;

@@ -52,15 +52,10 @@ enum SdkListener {
 // The reply's lines without their line-break characters; blank lines carry nothing and are dropped.
 std::vector<std::string> ReplyLines(std::string_view reply) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= reply.size()) {
-        size_t end = reply.find('\n', start);
-        if (end == std::string_view::npos) end = reply.size();
-        std::string_view line = reply.substr(start, end - start);
+    for (std::string_view line : SharedUtils::SplitLines(reply)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.remove_suffix(1);
         if (line.find_first_not_of(" \t") != std::string_view::npos) lines.emplace_back(line);
-        start = end + 1;
     }
     return lines;
 }

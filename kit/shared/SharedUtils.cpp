@@ -103,6 +103,16 @@ bool SharedUtils::HasError_GDK(std::string_view query, bool ignore) {
     return ContainsAny(query, {"failed", "sorry", "invalid", "mismatch"});
 }
 
+std::vector<std::string_view> SharedUtils::SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return lines;
+        start = end + 1;
+    }
+}
+
 bool SharedUtils::HasError_TD(std::string_view query) {
     return ContainsAny(query, {"failed", "sorry", "invalid", "mismatch"});
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/shared/Enumerations.h"
 #include "kit/shared/ProjectMeta.h"
@@ -66,6 +67,9 @@ public:
     // case). `ignore` drops "failed", for replies that may carry it legitimately (the placement LevelFailed).
     static bool HasError_GDK(std::string_view query, bool ignore);
     static bool HasError_TD(std::string_view query);
+    // A reply's lines, split at each '\n' and kept as they are (empty ones and '\r' included); a text without a
+    // line break is one line.
+    static std::vector<std::string_view> SplitLines(std::string_view text);
 
     static int GetProjectId() { return ProjectID; }
     static Platforms GetCurrentPlatform() { return Platform; }

@@ -79,6 +79,17 @@ TEST_F(SharedUtilsTest, ErrorWordsInRepliesAnyCase) {
     }
 }
 
+TEST_F(SharedUtilsTest, SplitLinesKeepsEveryLineAsItIs) {
+    using Lines = std::vector<std::string_view>;
+    const std::pair<std::string_view, Lines> cases[] = {
+        {"", {""}},
+        {"one", {"one"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\nb\n", {"a\r", "", "b", ""}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(SharedUtils::SplitLines(text), lines) << text;
+}
+
 TEST_F(SharedUtilsTest, OpenAppURLOpensTheStorePageOfTheCurrentPlatform) {
     auto opener = std::make_shared<engine::RecordingUrlOpener>();
     engine::Application::SetUrlOpener(opener);
