@@ -100,8 +100,6 @@ std::vector<GameObject*> Engine::LoadedRoots() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::RegisterObject(GameObject*) {}
-
 void Engine::OnComponentAttached(Component* c) {
     IndexComponent(c);
     if (dynamic_cast<Transform*>(c)) {

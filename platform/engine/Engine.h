@@ -120,7 +120,6 @@ public:
     } timeState;
 
     // Object lifecycle, used by GameObject and Component.
-    void RegisterObject(GameObject* go);
     void OnComponentAttached(Component* c);
     void ActivateComponent(Component* c);    // object became active in hierarchy
     void DeactivateComponent(Component* c);  // object became inactive in hierarchy

@@ -15,7 +15,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     scene->objects_.push_back(std::move(owned));
     go->transform_ = go->AddComponent<Transform>();
     if (parent) go->transform_->SetParent(parent, false);
-    e.RegisterObject(go);
     return go;
 }
 
