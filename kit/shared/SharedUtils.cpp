@@ -132,7 +132,7 @@ void SharedUtils::OpenAppURL(std::string_view appID) {
     if (!url) return;
     if (appID.empty()) {
         // The store would show an error page; a missing id is a configuration fault worth a line.
-        ShowWarning_GDK("No app id to open the " + EnumText(Platform) + " store page for");
+        ShowWarning_GDK("No app id to open the " + EnumText(*Platform) + " store page for");
         return;
     }
     engine::Application::OpenURL(*url);
@@ -173,7 +173,7 @@ bool SharedUtils::IsSynced(SyncTypes syncType, std::string_view platform, bool i
 
 void SharedUtils::ResetState() {
     ProjectID = -1;
-    Signature.clear();
+    Signature->clear();
     EnableLogs = false;
     TestAds = false;
     Brand = Brands::Pellgrove;

@@ -13,6 +13,7 @@
 
 #include "kit/shared/Enumerations.h"
 #include "kit/shared/ProjectMeta.h"
+#include "platform/engine/PerEngine.h"
 
 namespace OrvikInteractive::Shared {
 
@@ -31,13 +32,13 @@ public:
     };
 
     // Project identity and switches. -1: no id assigned on the kit server.
-    static inline int ProjectID = -1;
-    static inline std::string Signature;
-    static inline bool EnableLogs = false;
-    static inline bool TestAds = false;
-    static inline Brands Brand = Brands::Pellgrove;
-    static inline Platforms Platform = Platforms::Google;
-    static inline ProjectCategory Category = ProjectCategory::Arcade;
+    static inline engine::PerEngine<int> ProjectID{-1};
+    static inline engine::PerEngine<std::string> Signature;
+    static inline engine::PerEngine<bool> EnableLogs{false};
+    static inline engine::PerEngine<bool> TestAds{false};
+    static inline engine::PerEngine<Brands> Brand{Brands::Pellgrove};
+    static inline engine::PerEngine<Platforms> Platform{Platforms::Google};
+    static inline engine::PerEngine<ProjectCategory> Category{ProjectCategory::Arcade};
 
     static constexpr std::string_view kGdkLogPrefix = "RozoVuvOze: ";
     static constexpr std::string_view kTdLogPrefix = "Brannock: ";

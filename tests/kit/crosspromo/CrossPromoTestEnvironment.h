@@ -85,8 +85,8 @@ protected:
     }
 
     static void ClearClassEvents() {
-        OrvikAds::OnVideoAdReady.Clear();
-        OrvikAds::OnAdsInitialized.Clear();
+        OrvikAds::OnVideoAdReady->Clear();
+        OrvikAds::OnAdsInitialized->Clear();
     }
 
     // The mediation facade and the cross-promotion component on one kept-alive object, as the game has them.

@@ -142,8 +142,8 @@ private:
             OrvikInteractive::Tandrel::TD_GameAnalytics::kSdkTemplate;
         OrvikInteractive::Tandrel::Tandrel::RegisterCrossPromotion(nullptr);
         OrvikInteractive::RozoVuvOze::GDK_Initializer::SetMediationInitializer(nullptr);
-        OrvikInteractive::Tandrel::Tandrel::OnBannerAdLoaded.Clear();
-        OrvikInteractive::Tandrel::Tandrel::OnRewardedVideoCompleted.Clear();
+        OrvikInteractive::Tandrel::Tandrel::OnBannerAdLoaded->Clear();
+        OrvikInteractive::Tandrel::Tandrel::OnRewardedVideoCompleted->Clear();
         web::WebSettings::Clear();
         engine::Resources::ClearRoots();
     }
