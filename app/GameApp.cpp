@@ -25,7 +25,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/input/Input.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/window/FramePacer.h"
@@ -98,11 +97,11 @@ int GameApp::Run() {
     {
         Engine engine(std::move(config));
         Log::Info("seed " + std::to_string(seed));
+        // The one place backends are chosen: a window puts its devices in; a headless run keeps the engine's
+        // null ones (no drawing, a script for input, silent audio).
         if (window) {
             window->Install();
             Application::SetUrlOpener(std::make_shared<SystemUrlOpener>());
-        } else {
-            Input::System().SetBackend(std::make_shared<ScriptedInput>());
         }
         if (!options_.quality.empty()) ApplyQualityOption();
         RegisterScenes();
