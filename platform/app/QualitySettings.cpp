@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 
 namespace engine {
 
@@ -20,8 +21,8 @@ struct QualityState {
 };
 
 QualityState& State() {
-    static QualityState state;
-    return state;
+    static PerEngine<QualityState> state;
+    return *state;
 }
 
 void ChangeTo(int level, bool applyExpensiveChanges, bool evenIfSame = false) {

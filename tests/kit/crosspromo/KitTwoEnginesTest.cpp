@@ -1,6 +1,7 @@
 // A second engine in one process starts the kit as the first one did: the project identity, the settings
-// records, the save record, the class-wide events, the run-wide components and the hooks a run installs all
-// belong to the engine that made them. Nothing here is reset by hand between the two engines.
+// records, the save record, the class-wide events, the run-wide components, the application's quit, pause
+// and quality state and the hooks a run installs all belong to the engine that made them. Nothing here is
+// reset by hand between the two engines.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "kit/mediation/Tandrel.h"
 #include "kit/shared/EnumNames.h"
 #include "kit/shared/SharedUtils.h"
+#include "platform/app/Application.h"
+#include "platform/app/QualitySettings.h"
 #include "platform/engine/GameObject.h"
 #include "tests/support/SceneHarness.h"
 
@@ -94,6 +97,21 @@ TEST(KitTwoEngines, TheSecondStartsAsTheFirstDid) {
          [] {
              return std::to_string(Tandrel::Instance() != nullptr) + " " +
                     std::to_string(GDK_Initializer::mediationInitializer() != nullptr);
+         }},
+        {"the application's run state",
+         [] {
+             static int owner;
+             engine::Application::Quit(4);
+             engine::Application::applicationPause().Add(&owner, 1, [](bool) {});
+             engine::Application::ReportPause(true);
+             engine::QualitySettings::SetQualityLevel(0);
+         },
+         [] {
+             return std::to_string(engine::Application::quitRequested()) + " " +
+                    std::to_string(engine::Application::exitCode()) + " " +
+                    std::to_string(engine::Application::paused()) + " " +
+                    std::to_string(engine::Application::applicationPause().size()) + " " +
+                    engine::QualitySettings::currentLevelName();
          }},
         {"test hooks",
          [] {

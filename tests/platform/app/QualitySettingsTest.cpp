@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "tests/platform/storage/TestFolder.h"
 
 namespace engine {
@@ -11,15 +12,15 @@ namespace {
 
 using testing::LogCapture;
 
+// The quality state is the running engine's: each case starts with its own.
 class QualitySettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QualitySettings::Reset();
         QualitySettings::AddChangeListener([this](int level, bool expensive) {
             changes.push_back({level, expensive});
         });
     }
-    void TearDown() override { QualitySettings::Reset(); }
+    Engine engine;
     std::vector<std::pair<int, bool>> changes;
 };
 
