@@ -1,7 +1,7 @@
 // A second engine in one process starts the kit as the first one did: the project identity, the settings
 // records, the save record, the class-wide events, the run-wide components, the application's quit, pause
-// and quality state and the hooks a run installs all belong to the engine that made them. Nothing here is
-// reset by hand between the two engines.
+// and quality state, the web bases and the hooks a run installs all belong to the engine that made them.
+// Nothing here is reset by hand between the two engines.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +23,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/QualitySettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/web/WebSettings.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -105,13 +106,15 @@ TEST(KitTwoEngines, TheSecondStartsAsTheFirstDid) {
              engine::Application::applicationPause().Add(&owner, 1, [](bool) {});
              engine::Application::ReportPause(true);
              engine::QualitySettings::SetQualityLevel(0);
+             web::WebSettings::SetBase("kit", "http://127.0.0.1:9");
          },
          [] {
              return std::to_string(engine::Application::quitRequested()) + " " +
                     std::to_string(engine::Application::exitCode()) + " " +
                     std::to_string(engine::Application::paused()) + " " +
                     std::to_string(engine::Application::applicationPause().size()) + " " +
-                    engine::QualitySettings::currentLevelName();
+                    engine::QualitySettings::currentLevelName() + " " +
+                    std::to_string(web::WebSettings::HasBase("kit"));
          }},
         {"test hooks",
          [] {

@@ -44,7 +44,6 @@ private:
     static void Reset() {
         engine::PlayerPrefs::Reset();
         engine::Settings::Clear();
-        engine::Application::Reset();
         engine::Screen::Reset();
     }
 
