@@ -12,6 +12,7 @@
 #include "kit/mediation/AdsManager.h"
 #include "kit/mediation/Tandrel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 
 namespace startup {
@@ -61,7 +62,8 @@ constexpr const char* kSchoolHud = "HUD";
 }  // namespace
 
 void InstallKitServices() {
-    static bool installed = false;
+    // The templates are the engine's, so each engine installs them.
+    static engine::PerEngine<bool> installed{false};
     if (installed) return;
     installed = true;
     OrvikInteractive::OrvikAds::OrvikAds::Register();
