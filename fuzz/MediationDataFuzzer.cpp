@@ -8,7 +8,6 @@
 #include "kit/mediation/TDSettings.h"
 #include "kit/mediation/Tandrel.h"
 #include "kit/shared/SharedUtils.h"
-#include "platform/engine/Engine.h"
 #include "platform/storage/JsonHelpers.h"
 
 using namespace OrvikInteractive::Tandrel;
@@ -29,8 +28,6 @@ std::string Snapshot(const TDSettings& s) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Setup();
-    // The kit's settings live in the running engine; one engine serves every input.
-    new engine::Engine();
     shipped = new TDSettings(TDSettings::Instance());
     shippedText = new std::string(Snapshot(*shipped));
     return 0;

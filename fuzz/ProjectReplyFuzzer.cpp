@@ -9,7 +9,6 @@
 #include "kit/gdk/GDK_Initializer.h"
 #include "kit/shared/EnumNames.h"
 #include "kit/shared/SharedUtils.h"
-#include "platform/engine/Engine.h"
 #include "platform/storage/JsonHelpers.h"
 
 using namespace OrvikInteractive::RozoVuvOze;
@@ -27,8 +26,6 @@ std::string Snapshot(const GDKSettings& settings) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Setup();
-    // The kit's settings live in the running engine; one engine serves every input.
-    new engine::Engine();
     shipped = new GDKSettings(GDKSettings::Instance());
     shippedText = new std::string(Snapshot(*shipped));
     return 0;
