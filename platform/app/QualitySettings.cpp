@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PerEngine.h"
 
 namespace engine {
 
@@ -21,8 +20,8 @@ struct QualityState {
 };
 
 QualityState& State() {
-    static PerEngine<QualityState> state;
-    return *state;
+    static QualityState state;
+    return state;
 }
 
 void ChangeTo(int level, bool applyExpensiveChanges, bool evenIfSame = false) {

@@ -1,6 +1,6 @@
 // A second engine in one process starts the kit as the first one did: the project identity, the settings
-// records, the save record, the class-wide events, the run-wide components, the application's quit, pause
-// and quality state, the web bases and the hooks a run installs all belong to the engine that made them.
+// records, the save record, the class-wide events, the run-wide components, the application's quit and
+// pause state, the web bases and the hooks a run installs all belong to the engine that made them.
 // Nothing here is reset by hand between the two engines.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,6 @@
 #include "kit/shared/EnumNames.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
-#include "platform/app/QualitySettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/web/WebSettings.h"
 #include "tests/support/SceneHarness.h"
@@ -105,7 +104,6 @@ TEST(KitTwoEngines, TheSecondStartsAsTheFirstDid) {
              engine::Application::Quit(4);
              engine::Application::applicationPause().Add(&owner, 1, [](bool) {});
              engine::Application::ReportPause(true);
-             engine::QualitySettings::SetQualityLevel(0);
              web::WebSettings::SetBase("kit", "http://127.0.0.1:9");
          },
          [] {
@@ -113,7 +111,6 @@ TEST(KitTwoEngines, TheSecondStartsAsTheFirstDid) {
                     std::to_string(engine::Application::exitCode()) + " " +
                     std::to_string(engine::Application::paused()) + " " +
                     std::to_string(engine::Application::applicationPause().size()) + " " +
-                    engine::QualitySettings::currentLevelName() + " " +
                     std::to_string(web::WebSettings::HasBase("kit"));
          }},
         {"test hooks",

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "tests/platform/storage/TestFolder.h"
 
 namespace engine {
@@ -12,15 +11,15 @@ namespace {
 
 using testing::LogCapture;
 
-// The quality state is the running engine's: each case starts with its own.
 class QualitySettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        QualitySettings::Reset();
         QualitySettings::AddChangeListener([this](int level, bool expensive) {
             changes.push_back({level, expensive});
         });
     }
-    Engine engine;
+    void TearDown() override { QualitySettings::Reset(); }
     std::vector<std::pair<int, bool>> changes;
 };
 
