@@ -171,14 +171,4 @@ bool SharedUtils::IsSynced(SyncTypes syncType, std::string_view platform, bool i
     return std::any_of(meta->CheckList.begin(), meta->CheckList.end(), matches);
 }
 
-void SharedUtils::ResetState() {
-    ProjectID = -1;
-    Signature->clear();
-    EnableLogs = false;
-    TestAds = false;
-    Brand = Brands::Pellgrove;
-    Platform = Platforms::Google;
-    Category = ProjectCategory::Arcade;
-}
-
 }  // namespace OrvikInteractive::Shared

@@ -85,9 +85,6 @@ public:
     // Whether the project-meta file lists `syncType` for `platform` (exact names), in the house-ad list when
     // `isInterstitial`, else in the project list. The entry's own IsSynced flag is not consulted.
     static bool IsSynced(SyncTypes syncType, std::string_view platform, bool isInterstitial);
-
-    // The initial identity and switches. For tests.
-    static void ResetState();
 };
 
 template <>
