@@ -35,7 +35,6 @@
 #include "platform/engine/TapeClock.h"
 #include "platform/input/Input.h"
 #include "platform/input/ReplayInput.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/sdk/HeadlessAdPresenter.h"
 #include "platform/storage/DataFolder.h"
@@ -133,14 +132,14 @@ int GameApp::Run() {
     {
         Engine engine(std::move(config));
         Log::Info("seed " + std::to_string(seed));
+        // The one place backends are chosen: a window puts its devices in; a headless run keeps the engine's
+        // null ones (no drawing, a script for input, silent audio).
         if (window) {
             window->Install();
             Application::SetUrlOpener(std::make_shared<SystemUrlOpener>());
         } else if (replay_) {
-            Input::System().SetBackend(std::make_shared<ReplayInput>(replay_->frames));
+            Input::System().SetBackend(std::make_unique<ReplayInput>(replay_->frames));
             Screen::SetOrientation(static_cast<ScreenOrientation>(replay_->orientation));
-        } else {
-            Input::System().SetBackend(std::make_shared<ScriptedInput>());
         }
         if (recordingClock) recorder_.emplace(options_.recordPath, RecordingHeader(!window, lockstep), *recordingClock);
         // Where work beside the frames lands by real time, a recording notes the frames and its replay keeps them.

@@ -67,14 +67,11 @@ void Exercise(OrvikAds& ads, const std::string& reply) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::Setup();
+    host = &fuzzsupport::Setup();
     char pattern[] = "/tmp/classday-fuzz-crosspromo-XXXXXX";
     if (!::mkdtemp(pattern)) std::abort();
     root = pattern;
     engine::DataFolder::SetOverride(root.string());
-    engine::EngineConfig config;
-    config.clock = std::make_unique<engine::VirtualClock>();
-    host = new engine::Engine(std::move(config));
     SharedUtils::ProjectID = 17;
     SharedUtils::EnableLogs = true;
     std::atexit([] {

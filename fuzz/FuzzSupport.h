@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -22,12 +23,20 @@ public:
     size_t bytes = 0;
 };
 
-inline void Setup() {
+// Returns the engine every input runs in, on a virtual clock: the kit keeps its run state (settings records,
+// identity, logging switch) in the running engine. Made once and kept for the process.
+inline engine::Engine& Setup() {
     engine::Log::ClearSinks();
     engine::Log::AddSink(std::make_shared<DropSink>());
     engine::Resources::ClearRoots();
     engine::Resources::AddRoot(CLASSDAY_RESOURCE_DIR);
     engine::Resources::AddRoot(CLASSDAY_GENERATED_RESOURCE_DIR);
+    static engine::Engine* host = [] {
+        engine::EngineConfig config;
+        config.clock = std::make_unique<engine::VirtualClock>();
+        return new engine::Engine(std::move(config));
+    }();
+    return *host;
 }
 
 inline std::string Text(const uint8_t* data, size_t size) {

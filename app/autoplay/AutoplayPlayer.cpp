@@ -86,7 +86,7 @@ AutoplayPlayer::AutoplayPlayer(AutoplayOptions options, engine::ScriptedInput& i
       wallStart_(ProcessUsage::MonotonicSeconds()) {}
 
 std::unique_ptr<AutoplayPlayer> AutoplayPlayer::OnScriptedInput(AutoplayOptions options) {
-    auto* input = dynamic_cast<engine::ScriptedInput*>(engine::Input::System().backend());
+    auto* input = dynamic_cast<engine::ScriptedInput*>(&engine::Input::System().backend());
     if (!input) {
         engine::Log::Error("autoplay: the input is not scripted; autoplay needs --headless");
         return nullptr;

@@ -46,7 +46,6 @@ struct ScratchFolder {
 
 void BM_BusiestFrame_ExamIn4D(benchmark::State& state) {
     ScratchFolder data;
-    OrvikInteractive::RozoVuvOze::SaveData::SetInstance(nullptr);
     {
         testsupport::SceneHarness h{kFrameSeconds, 11};
         Random::InitState(11);
@@ -98,7 +97,6 @@ void BM_BusiestFrame_ExamIn4D(benchmark::State& state) {
         state.counters["crowd"] = static_cast<double>(school.crowd.size());
         state.SetLabel(room.room->gameObject()->name);
     }
-    OrvikInteractive::RozoVuvOze::SaveData::SetInstance(nullptr);
 }
 BENCHMARK(BM_BusiestFrame_ExamIn4D)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

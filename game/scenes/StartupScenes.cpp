@@ -15,6 +15,7 @@
 #include "kit/mediation/AdsManager.h"
 #include "kit/mediation/Tandrel.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
@@ -102,7 +103,8 @@ std::string TeacherName(const SchoolScene& school, size_t index) {
 }  // namespace
 
 void InstallKitServices() {
-    static bool installed = false;
+    // The templates are the engine's, so each engine installs them.
+    static engine::PerEngine<bool> installed{false};
     if (installed) return;
     installed = true;
     OrvikInteractive::OrvikAds::OrvikAds::Register();

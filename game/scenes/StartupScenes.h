@@ -18,7 +18,7 @@ inline constexpr const char* kShareMessage = "I teach a class every day in Class
 // Base pay of a won day before the gameplay frame's day multiplier.
 inline constexpr int kWinRewardBase = 50;
 
-// Once per process: the cross-promotion templates and factory, the ads facade behind the kit's screens.
+// Once per engine: the cross-promotion templates and factory, the ads facade behind the kit's screens.
 void InstallKitServices();
 void RegisterStartupScenes();
 // The menu and gameplay layers, the interface controller and the coin store over a built school.

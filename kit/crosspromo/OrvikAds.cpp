@@ -131,11 +131,11 @@ engine::Routine OrvikAds::FetchProjectsMeta() {
         co_return;
     }
     web::WWWForm form;
-    form.AddField("ProjectId", SharedUtils::ProjectID);
-    form.AddSecretField("Signature", SharedUtils::Signature);
-    form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
-    form.AddField("Brand", std::string(Shared::EnumName(SharedUtils::Brand)));
-    form.AddField("Category", std::string(Shared::EnumName(SharedUtils::Category)));
+    form.AddField("ProjectId", *SharedUtils::ProjectID);
+    form.AddSecretField("Signature", *SharedUtils::Signature);
+    form.AddField("Platform", std::string(Shared::EnumName(*SharedUtils::Platform)));
+    form.AddField("Brand", std::string(Shared::EnumName(*SharedUtils::Brand)));
+    form.AddField("Category", std::string(Shared::EnumName(*SharedUtils::Category)));
     auto request = web::WebRequest::Post(OrvikURLs::FETCH_CROSSPROMO(), std::move(form));
     request->Send();
     co_await engine::WaitFor(request);
@@ -189,8 +189,8 @@ engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vec
     // expects; the empty catalogue is then reported once its answer is in.
     web::WWWForm form;
     for (size_t k = 0; k < projectIds.size(); ++k) form.AddField("ProjectId" + std::to_string(k + 1), projectIds[k]);
-    form.AddSecretField("Signature", SharedUtils::Signature);
-    form.AddField("Platform", std::string(Shared::EnumName(SharedUtils::Platform)));
+    form.AddSecretField("Signature", *SharedUtils::Signature);
+    form.AddField("Platform", std::string(Shared::EnumName(*SharedUtils::Platform)));
     form.AddField("Count", static_cast<int>(projectIds.size()));
     auto request = web::WebRequest::Post(OrvikURLs::FETCH_CROSSPROMO_AD(), std::move(form));
     request->Send();
@@ -209,7 +209,7 @@ engine::Routine OrvikAds::ConfigureBaseAds(std::vector<int> projectIds, std::vec
         SharedUtils::ShowWarning_TD(kNoIdsFetched);
         co_return;
     }
-    if (!OnAdsInitialized.empty()) OnAdsInitialized.Invoke();
+    if (!OnAdsInitialized->empty()) OnAdsInitialized->Invoke();
     if (OrvikAdsMediation::IsEnabled(AdTypes::ICON)) RequestIconAd();
     if (OrvikAdsMediation::IsEnabled(AdTypes::BANNER)) RequestBanneAd();
     if (OrvikAdsMediation::IsEnabled(AdTypes::INTERSTITIAL)) RequestInterstitialAd();
@@ -292,8 +292,8 @@ std::string OrvikAds::GetPromoText(int adIndex) const {
 
 void OrvikAds::OnDestroy() {
     // The class-wide events outlive this component; nothing may call into it once it is gone.
-    OnVideoAdReady.RemoveAll(this);
-    OnAdsInitialized.RemoveAll(this);
+    OnVideoAdReady->RemoveAll(this);
+    OnAdsInitialized->RemoveAll(this);
     if (sceneHookAdded_ && engine::Engine::HasCurrent()) engine::SceneManager::activeSceneChanged().RemoveAll(this);
 }
 

@@ -30,6 +30,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
 
@@ -129,10 +130,10 @@ public:
 
     // Class-wide events. OnAdsInitializeFailed and OnAdDisplayed are part of the kit's surface but are not
     // raised by the cross-promotion itself.
-    static inline engine::Event<> OnAdsInitialized;
-    static inline engine::Event<> OnVideoAdReady;
-    static inline engine::Event<> OnAdsInitializeFailed;
-    static inline engine::Event<AdTypes> OnAdDisplayed;
+    static inline engine::PerEngine<engine::Event<>> OnAdsInitialized;
+    static inline engine::PerEngine<engine::Event<>> OnVideoAdReady;
+    static inline engine::PerEngine<engine::Event<>> OnAdsInitializeFailed;
+    static inline engine::PerEngine<engine::Event<AdTypes>> OnAdDisplayed;
 
     // ---- Start-up and catalogue (OrvikAds.cpp) ----
     void Initialize() override;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/storage/DataFolder.h"
 
 namespace OrvikInteractive::OrvikAds {
@@ -18,8 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 OrvikAdsCache::Clock& ClockSlot() {
-    static OrvikAdsCache::Clock clock;
-    return clock;
+    static engine::PerEngine<OrvikAdsCache::Clock> clock;
+    return *clock;
 }
 
 bool ContainsEncodedStep(std::string_view link) {

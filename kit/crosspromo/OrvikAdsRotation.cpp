@@ -250,7 +250,7 @@ void OrvikAds::AdRequestCompleted(AdTypes adType, int TotalFiles) {
     if (*counter >= TotalFiles) {
         *counter = 0;
         *ReadyFlag(adType) = true;
-        if (adType == AdTypes::VIDEO && !OnVideoAdReady.empty()) OnVideoAdReady.Invoke();
+        if (adType == AdTypes::VIDEO && !OnVideoAdReady->empty()) OnVideoAdReady->Invoke();
     }
 }
 

@@ -146,7 +146,7 @@ void OrvikAds::ShowVideoWithPosition(float PosX, float PosY) {
 
 bool OrvikAds::ShowVideo(bool withPosition, float posX, float posY) {
     // At most one pending show: whatever happens below, the earlier one is gone.
-    OnVideoAdReady.Remove(this, &OrvikAds::ShowVideoAd);
+    OnVideoAdReady->Remove(this, &OrvikAds::ShowVideoAd);
     if (!OrvikAdsMediation::IsEnabled(AdTypes::VIDEO)) {
         SharedUtils::ShowWarning_TD(withPosition ? kVideoNotEnabled : kVideoNotReady);
         return false;
@@ -164,11 +164,11 @@ bool OrvikAds::ShowVideo(bool withPosition, float posX, float posY) {
             view->BuildAd(videoPath, entry->name, entry->downloadLink);
         }
         RequestVideoAd();
-        OnVideoAdReady.Remove(this, &OrvikAds::ShowVideoAd);
+        OnVideoAdReady->Remove(this, &OrvikAds::ShowVideoAd);
         return true;
     }
     // Shown by itself once the next video batch completes; a later video becomes a plain one.
-    OnVideoAdReady.Add(this, &OrvikAds::ShowVideoAd);
+    OnVideoAdReady->Add(this, &OrvikAds::ShowVideoAd);
     SharedUtils::ShowWarning_TD(kVideoNotReadyYet);
     return false;
 }
@@ -277,7 +277,7 @@ void OrvikAds::DestroyAd(AdTypes adType) {
 }
 
 void OrvikAds::OnSceneChanged(engine::SceneInfo current, engine::SceneInfo next) {
-    if (next.name != kMainMenuScene) OnVideoAdReady.Remove(this, &OrvikAds::ShowVideoAd);
+    if (next.name != kMainMenuScene) OnVideoAdReady->Remove(this, &OrvikAds::ShowVideoAd);
 }
 
 }  // namespace OrvikInteractive::OrvikAds

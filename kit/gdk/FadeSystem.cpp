@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
@@ -14,8 +15,8 @@ namespace OrvikInteractive::RozoVuvOze {
 
 namespace {
 engine::Ref<FadeSystem>& LiveInstance() {
-    static engine::Ref<FadeSystem> instance;
-    return instance;
+    static engine::PerEngine<engine::Ref<FadeSystem>> instance;
+    return *instance;
 }
 }  // namespace
 

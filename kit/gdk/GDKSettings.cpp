@@ -8,6 +8,7 @@
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
 
@@ -23,8 +24,8 @@ namespace {
 constexpr const char* kLogPrefix = "GDKSettings: ";
 
 std::unique_ptr<GDKSettings>& Slot() {
-    static std::unique_ptr<GDKSettings> instance;
-    return instance;
+    static engine::PerEngine<std::unique_ptr<GDKSettings>> instance;
+    return *instance;
 }
 
 void Warn(const std::string& message) {

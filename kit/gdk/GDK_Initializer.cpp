@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
@@ -28,8 +29,8 @@ using Shared::SharedUtils;
 namespace {
 
 GDK_Initializer::MediationInitializer& InitializerSlot() {
-    static GDK_Initializer::MediationInitializer initializer = nullptr;
-    return initializer;
+    static engine::PerEngine<GDK_Initializer::MediationInitializer> initializer;
+    return *initializer;
 }
 
 // " <id> - Platform: <name>", the tail of every message about the two requests.

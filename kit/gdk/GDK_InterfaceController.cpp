@@ -7,6 +7,7 @@
 #include "kit/gdk/GDK_GameBridge.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
@@ -14,8 +15,8 @@ namespace OrvikInteractive::RozoVuvOze {
 
 namespace {
 engine::Ref<GDK_InterfaceController>& LiveInstance() {
-    static engine::Ref<GDK_InterfaceController> instance;
-    return instance;
+    static engine::PerEngine<engine::Ref<GDK_InterfaceController>> instance;
+    return *instance;
 }
 
 // Fading needs the fader; without one the change is made at once.

@@ -3,14 +3,15 @@
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 
 namespace OrvikInteractive::RozoVuvOze {
 
 namespace {
 engine::Ref<GDK_LeaderboardManager>& LiveInstance() {
-    static engine::Ref<GDK_LeaderboardManager> instance;
-    return instance;
+    static engine::PerEngine<engine::Ref<GDK_LeaderboardManager>> instance;
+    return *instance;
 }
 }  // namespace
 

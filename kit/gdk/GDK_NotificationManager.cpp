@@ -5,6 +5,7 @@
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/LocalNotifications.h"
@@ -18,8 +19,8 @@ using Shared::SharedUtils;
 
 namespace {
 engine::Ref<GDK_NotificationManager>& LiveInstance() {
-    static engine::Ref<GDK_NotificationManager> instance;
-    return instance;
+    static engine::PerEngine<engine::Ref<GDK_NotificationManager>> instance;
+    return *instance;
 }
 }  // namespace
 

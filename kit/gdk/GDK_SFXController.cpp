@@ -8,6 +8,7 @@
 #include "kit/gdk/SaveData.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -19,8 +20,8 @@ using Shared::SharedUtils;
 namespace {
 
 engine::Ref<GDK_SFXController>& LiveInstance() {
-    static engine::Ref<GDK_SFXController> instance;
-    return instance;
+    static engine::PerEngine<engine::Ref<GDK_SFXController>> instance;
+    return *instance;
 }
 
 GDK_SFXController::GameBridge& Bridge() {

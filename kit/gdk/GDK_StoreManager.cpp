@@ -10,6 +10,7 @@
 #include "kit/gdk/SaveData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/services/AlertDialogs.h"
@@ -20,8 +21,8 @@ namespace OrvikInteractive::RozoVuvOze {
 namespace {
 
 engine::Ref<GDK_StoreManager>& LiveInstance() {
-    static engine::Ref<GDK_StoreManager> instance;
-    return instance;
+    static engine::PerEngine<engine::Ref<GDK_StoreManager>> instance;
+    return *instance;
 }
 
 template <class T>

@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "platform/engine/PerEngine.h"
+
 namespace OrvikInteractive::RozoVuvOze {
 
 namespace {
 std::shared_ptr<SaveData>& Live() {
-    static std::shared_ptr<SaveData> record;
-    return record;
+    static engine::PerEngine<std::shared_ptr<SaveData>> record;
+    return *record;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
 
@@ -22,8 +23,8 @@ namespace {
 constexpr const char* kLogPrefix = "TDSettings: ";
 
 std::unique_ptr<TDSettings>& Slot() {
-    static std::unique_ptr<TDSettings> instance;
-    return instance;
+    static engine::PerEngine<std::unique_ptr<TDSettings>> instance;
+    return *instance;
 }
 
 void Warn(const std::string& message) {

@@ -17,7 +17,7 @@ void TD_GameAnalytics::InitializeAnalytics() {
     SharedUtils::ShowMessage_TD(kSettingUp);
     if (ready_) return;
     if (!engine::Resources::HasTemplate(sdkTemplatePath)) {
-        SharedUtils::ShowError_TD("GameAnalytics template object not found: " + sdkTemplatePath);
+        SharedUtils::ShowError_TD("GameAnalytics template object not found: " + *sdkTemplatePath);
         return;
     }
     if (!analyticsObject) analyticsObject = engine::Resources::Instantiate(sdkTemplatePath, transform());

@@ -15,6 +15,7 @@
 #include "kit/mediation/ISceneEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PerEngine.h"
 
 namespace engine {
 class GameObject;
@@ -34,7 +35,7 @@ public:
     static constexpr const char* kLevelSeparator = " | Level : ";
 
     // Where the SDK's template is looked up; tests point it elsewhere to rehearse a missing one.
-    static inline std::string sdkTemplatePath = kSdkTemplate;
+    static inline engine::PerEngine<std::string> sdkTemplatePath{kSdkTemplate};
     engine::Ref<engine::GameObject> analyticsObject;
 
     void InitializeAnalytics() override;

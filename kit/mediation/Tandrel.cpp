@@ -15,6 +15,7 @@
 #include "kit/shared/JsonHelper.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdk/IAdNetworkSdk.h"
 #include "platform/sdk/IAttributionSdk.h"
@@ -30,8 +31,8 @@ using Shared::SharedUtils;
 namespace {
 
 engine::Ref<Tandrel>& InstanceSlot() {
-    static engine::Ref<Tandrel> instance;
-    return instance;
+    static engine::PerEngine<engine::Ref<Tandrel>> instance;
+    return *instance;
 }
 
 CrossPromotionFactory& FactorySlot() {
@@ -364,7 +365,7 @@ void Tandrel::BannerAdLoadedEvent() {
     isBannerLoaded = true;
     // A loaded banner stays hidden until a screen asks for it.
     engine::Sdk::adNetwork().HideBanner();
-    OnBannerAdLoaded.Invoke();
+    OnBannerAdLoaded->Invoke();
 }
 
 void Tandrel::BannerAdLoadFailedEvent(const engine::AdError& error) {
@@ -388,7 +389,7 @@ void Tandrel::RewardedVideoAvailabilityChangedEvent(bool available) {
 
 void Tandrel::RewardedVideoAdRewardedEvent(const engine::AdPlacementInfo& placement) {
     SharedUtils::ShowMessage_TD("RewardedVideo completed.");
-    OnRewardedVideoCompleted.Invoke();
+    OnRewardedVideoCompleted->Invoke();
 }
 
 }  // namespace OrvikInteractive::Tandrel

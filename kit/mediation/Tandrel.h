@@ -28,6 +28,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -73,8 +74,8 @@ public:
     // nothing. False when the SDK must not be started on it (a reply of fewer than two lines).
     static bool ApplyMediationDataReply(std::string_view reply);
 
-    static inline engine::Event<> OnBannerAdLoaded;
-    static inline engine::Event<> OnRewardedVideoCompleted;
+    static inline engine::PerEngine<engine::Event<>> OnBannerAdLoaded;
+    static inline engine::PerEngine<engine::Event<>> OnRewardedVideoCompleted;
 
     bool IsInitialized = false;  // the ad network SDK was started with a non-empty key
     bool ConsentGiven = false;   // the consent value passed to the SDK

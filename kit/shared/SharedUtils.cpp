@@ -152,7 +152,7 @@ void SharedUtils::OpenAppURL(std::string_view appID) {
     if (!url) return;
     if (appID.empty()) {
         // The store would show an error page; a missing id is a configuration fault worth a line.
-        ShowWarning_GDK("No app id to open the " + EnumText(Platform) + " store page for");
+        ShowWarning_GDK("No app id to open the " + EnumText(*Platform) + " store page for");
         return;
     }
     engine::Application::OpenURL(*url);
@@ -189,16 +189,6 @@ bool SharedUtils::IsSynced(SyncTypes syncType, std::string_view platform, bool i
     auto matches = [&](const auto& entry) { return entry.SyncType == type && entry.Platform == platform; };
     if (isInterstitial) return std::any_of(meta->AdCompleted.begin(), meta->AdCompleted.end(), matches);
     return std::any_of(meta->CheckList.begin(), meta->CheckList.end(), matches);
-}
-
-void SharedUtils::ResetState() {
-    ProjectID = -1;
-    Signature.clear();
-    EnableLogs = false;
-    TestAds = false;
-    Brand = Brands::Pellgrove;
-    Platform = Platforms::Google;
-    Category = ProjectCategory::Arcade;
 }
 
 }  // namespace OrvikInteractive::Shared

@@ -14,6 +14,7 @@
 
 #include "kit/shared/Enumerations.h"
 #include "kit/shared/ProjectMeta.h"
+#include "platform/engine/PerEngine.h"
 
 namespace OrvikInteractive::Shared {
 
@@ -32,13 +33,13 @@ public:
     };
 
     // Project identity and switches. -1: no id assigned on the kit server.
-    static inline int ProjectID = -1;
-    static inline std::string Signature;
-    static inline bool EnableLogs = false;
-    static inline bool TestAds = false;
-    static inline Brands Brand = Brands::Pellgrove;
-    static inline Platforms Platform = Platforms::Google;
-    static inline ProjectCategory Category = ProjectCategory::Arcade;
+    static inline engine::PerEngine<int> ProjectID{-1};
+    static inline engine::PerEngine<std::string> Signature;
+    static inline engine::PerEngine<bool> EnableLogs{false};
+    static inline engine::PerEngine<bool> TestAds{false};
+    static inline engine::PerEngine<Brands> Brand{Brands::Pellgrove};
+    static inline engine::PerEngine<Platforms> Platform{Platforms::Google};
+    static inline engine::PerEngine<ProjectCategory> Category{ProjectCategory::Arcade};
 
     static constexpr std::string_view kGdkLogPrefix = "RozoVuvOze: ";
     static constexpr std::string_view kTdLogPrefix = "Brannock: ";
@@ -88,9 +89,6 @@ public:
     // Whether the project-meta file lists `syncType` for `platform` (exact names), in the house-ad list when
     // `isInterstitial`, else in the project list. The entry's own IsSynced flag is not consulted.
     static bool IsSynced(SyncTypes syncType, std::string_view platform, bool isInterstitial);
-
-    // The initial identity and switches. For tests.
-    static void ResetState();
 };
 
 template <>

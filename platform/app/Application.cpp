@@ -6,6 +6,7 @@
 #include "platform/app/RecordingUrlOpener.h"
 #include "platform/app/UrlPolicy.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 
 #ifndef CLASSDAY_APP_ID
 #error "CLASSDAY_APP_ID must be defined by the build"
@@ -42,8 +43,8 @@ struct AppState {
 };
 
 AppState& State() {
-    static AppState state;
-    return state;
+    static PerEngine<AppState> state;
+    return *state;
 }
 
 }  // namespace
@@ -146,21 +147,29 @@ void Application::Reset() {
 }
 
 namespace {
-engine::Event<bool>& PauseEvent() {
-    static engine::Event<bool> event;
-    return event;
+struct PauseState {
+    engine::Event<bool> event;
+    bool paused = false;
+};
+PauseState& Pause() {
+    static PerEngine<PauseState> state;
+    return *state;
 }
-bool g_paused = false;
 }  // namespace
 
-engine::Event<bool>& Application::applicationPause() { return PauseEvent(); }
-
-void Application::ReportPause(bool paused) {
-    if (paused == g_paused) return;
-    g_paused = paused;
-    PauseEvent().Invoke(paused);
+engine::Event<bool>& Application::applicationPause() {
+    return Pause().event;
 }
 
-bool Application::paused() { return g_paused; }
+void Application::ReportPause(bool paused) {
+    PauseState& state = Pause();
+    if (paused == state.paused) return;
+    state.paused = paused;
+    state.event.Invoke(paused);
+}
+
+bool Application::paused() {
+    return Pause().paused;
+}
 
 }  // namespace engine

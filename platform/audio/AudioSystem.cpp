@@ -37,7 +37,7 @@ AudioSystem& AudioSystem::Get() {
 }
 
 bool AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend, int sampleRate, int channels) {
-    if (!backend) return false;
+    if (!backend) backend = std::make_unique<NullAudioBackend>();
     backend_->Close();
     if (backend->Open(sampleRate, channels, *this)) {
         backend_ = std::move(backend);

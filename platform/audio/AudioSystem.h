@@ -38,8 +38,8 @@ public:
     // The service of the running engine, made (with the null backend) on first use.
     static AudioSystem& Get();
 
-    // Moves output to `backend`; playing voices carry on through it. When it fails to open, the previous
-    // backend is opened again and false is returned.
+    // Moves output to `backend` (null: the null backend); playing voices carry on through it. When it fails to
+    // open, the previous backend is opened again and false is returned.
     bool SetBackend(std::unique_ptr<IAudioBackend> backend, int sampleRate = kDefaultSampleRate,
                     int channels = kDefaultChannels);
     const IAudioBackend& backend() const { return *backend_; }

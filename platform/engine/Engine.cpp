@@ -60,8 +60,23 @@ Engine::~Engine() {
     routines_.clear();
     calls_.clear();
     systems_.clear();
+    // One at a time, so a value's destructor that reaches for another finds it still there, or made afresh.
+    while (!slotOrder_.empty()) {
+        const SlotValue last = slotOrder_.back();
+        slotOrder_.pop_back();
+        slots_.erase(last.name);
+        last.destroy(last.value);
+    }
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     g_current = nullptr;
+}
+
+void* Engine::Slot(const void* name, void* (*make)(const void*), void (*destroy)(void*)) {
+    if (auto it = slots_.find(name); it != slots_.end()) return it->second;
+    void* value = make(name);
+    slots_.emplace(name, value);
+    slotOrder_.push_back({name, value, destroy});
+    return value;
 }
 
 // ---------------------------------------------------------------- building

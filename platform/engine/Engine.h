@@ -94,6 +94,9 @@ public:
         if (T* s = GetService<T>()) return s;
         return AddService(std::make_unique<T>());
     }
+    // The value behind a PerEngine name (platform/engine/PerEngine.h), made on first use. Values go after the
+    // scenes and before the services, the last made first.
+    void* Slot(const void* name, void* (*make)(const void* name), void (*destroy)(void* value));
 
     // Scene building: while a build is open, new objects and components are not awakened; closing the
     // outermost build awakens them in creation order.
@@ -215,6 +218,13 @@ private:
     std::map<std::type_index, std::unique_ptr<void, void (*)(void*)>> services_;
     std::vector<std::type_index> serviceOrder_;
     std::vector<IEngineSystem*> systems_;
+    struct SlotValue {
+        const void* name;
+        void* value;
+        void (*destroy)(void*);
+    };
+    std::unordered_map<const void*, void*> slots_;
+    std::vector<SlotValue> slotOrder_;
 
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistent_;

@@ -2,10 +2,14 @@
 
 namespace engine {
 
+void InputSystem::SetBackend(std::unique_ptr<IInputBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<ScriptedInput>();
+}
+
 void InputSystem::OnFrameStart() {
     previous = std::move(current);
     current = InputFrame{};
-    if (backend_) backend_->Sample(current);
+    backend_->Sample(current);
     for (auto& [name, v] : virtualHeld.axes)
         if (v != 0.0f) current.axes[name] = v;
     for (auto& b : virtualHeld.buttons) current.buttons.insert(b);

@@ -7,21 +7,24 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputFrame.h"
+#include "platform/input/ScriptedInput.h"
 
 namespace engine {
 
 class InputSystem : public IEngineSystem {
 public:
     void OnFrameStart() override;
-    void SetBackend(std::shared_ptr<IInputBackend> backend) { backend_ = std::move(backend); }
-    IInputBackend* backend() const { return backend_.get(); }
+    // The system owns its backend and starts on the null one, a script that holds nothing until told (headless
+    // runs and tests drive it); a window puts its devices in at start-up. Null puts a fresh script back.
+    void SetBackend(std::unique_ptr<IInputBackend> backend);
+    IInputBackend& backend() const { return *backend_; }
 
     InputFrame current, previous;
     InputFrame virtualHeld;                // held by on-screen controls
     std::set<std::string> virtualTaps;     // pressed by on-screen controls for one sample
 
 private:
-    std::shared_ptr<IInputBackend> backend_;
+    std::unique_ptr<IInputBackend> backend_ = std::make_unique<ScriptedInput>();
 };
 
 class Input {

@@ -38,6 +38,8 @@ public:
     virtual void EndCamera() {}
     virtual void DrawUI(const UIDrawList& list) = 0;
     virtual void EndFrame() = 0;
+    // False: the world only opens and closes each frame, without walking cameras, renderers or the interface.
+    virtual bool WantsScene() const { return true; }
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// A backend that draws nothing and counts what it was asked to draw: the headless game's renderer and the
-// tests' window into the frame walk.
+// A backend that draws nothing. Made to walk, it counts what it was asked to draw (the tests' window into the
+// frame walk); idle, it only counts frames, so the headless game that keeps it pays nothing for drawing.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +10,9 @@ namespace engine {
 
 class NullRenderBackend : public IRenderBackend {
 public:
+    enum class Mode { Walk, Idle };
+    explicit NullRenderBackend(Mode mode = Mode::Walk) : mode_(mode) {}
+
     struct Counts {
         int cameras = 0;
         int meshes = 0;
@@ -23,11 +26,13 @@ public:
     void DrawMesh(const Mesh& mesh, const Matrix4x4& localToWorld, const Material& material) override;
     void DrawUI(const UIDrawList& list) override;
     void EndFrame() override;
+    bool WantsScene() const override { return mode_ == Mode::Walk; }
 
     int64_t frames = 0;
     Counts lastFrame;  // the last finished frame
 
 private:
+    Mode mode_;
     Counts current_;
     bool inFrame_ = false;
 };

@@ -71,15 +71,21 @@ void RenderWorld::BuildUIDrawList(UIDrawList& out) {
         if (auto source = weak.lock()) source->BuildUIDrawList(out);
 }
 
+void RenderWorld::SetBackend(std::unique_ptr<IRenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>(NullRenderBackend::Mode::Idle);
+}
+
 void RenderWorld::OnRender() {
-    if (backend_) Render(*backend_);
+    Render(*backend_);
 }
 
 void RenderWorld::Render(IRenderBackend& backend) {
     backend.BeginFrame({Screen::width(), Screen::height(), Time::frameCount()});
-    for (Camera* camera : cameras()) RenderCamera(backend, *camera);
-    BuildUIDrawList(uiList_);
-    backend.DrawUI(uiList_);
+    if (backend.WantsScene()) {
+        for (Camera* camera : cameras()) RenderCamera(backend, *camera);
+        BuildUIDrawList(uiList_);
+        backend.DrawUI(uiList_);
+    }
     backend.EndFrame();
     ++framesRendered_;
 }

@@ -4,7 +4,8 @@
 // cameras in depth order, each drawing the renderers on its culling layers (opaque first, then transparent
 // ones back to front), then the user interface from the registered sources, on top.
 //
-// Without a backend nothing is walked; headless runs may set a NullRenderBackend to exercise the walk.
+// The world owns its backend and starts on the null one (an idle NullRenderBackend: frames are opened and
+// closed, nothing is walked), which headless runs keep; a window puts its OpenGL backend in at start-up.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/engine/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IRenderBackend.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UIDrawList.h"
 
@@ -33,8 +35,9 @@ public:
     // Enabled renderers on active objects, in registration order.
     void ForEachRenderer(const std::function<void(Renderer&)>& visit);
 
-    void SetBackend(std::shared_ptr<IRenderBackend> backend) { backend_ = std::move(backend); }
-    IRenderBackend* backend() const { return backend_.get(); }
+    // Moves drawing to `backend`; null puts the idle null backend back.
+    void SetBackend(std::unique_ptr<IRenderBackend> backend);
+    IRenderBackend& backend() const { return *backend_; }
 
     // Sources are held weakly and dropped once they expire.
     void AddUISource(std::weak_ptr<IUIDrawSource> source);
@@ -52,7 +55,7 @@ private:
     std::vector<Ref<Renderer>> renderers_;
     size_t prunedCamerasAt_ = 64, prunedRenderersAt_ = 64;  // list sizes at which Register drops dead entries
     std::vector<std::weak_ptr<IUIDrawSource>> uiSources_;
-    std::shared_ptr<IRenderBackend> backend_;
+    std::unique_ptr<IRenderBackend> backend_ = std::make_unique<NullRenderBackend>(NullRenderBackend::Mode::Idle);
     std::vector<DrawCall> calls_;
     UIDrawList uiList_;
     int64_t framesRendered_ = 0;

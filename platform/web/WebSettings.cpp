@@ -1,13 +1,14 @@
 #include "platform/web/WebSettings.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PerEngine.h"
 
 namespace web {
 
 namespace {
 std::map<std::string, std::string, std::less<>>& Bases() {
-    static std::map<std::string, std::string, std::less<>> bases;
-    return bases;
+    static engine::PerEngine<std::map<std::string, std::string, std::less<>>> bases;
+    return *bases;
 }
 
 bool HasHost(std::string_view base, std::string_view scheme) {

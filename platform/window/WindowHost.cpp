@@ -5,7 +5,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -42,16 +41,19 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowHostOptions& options,
     host->window_ = GameWindow::Open(ws, error);
     if (!host->window_) return nullptr;
 
-    host->renderer_ = std::make_shared<GlRenderBackend>(host->window_->gles());
+    host->ownedRenderer_ = std::make_unique<GlRenderBackend>(host->window_->gles());
+    host->renderer_ = host->ownedRenderer_.get();
     if (!options.fontDirectory.empty()) host->renderer_->AddFontDirectory(options.fontDirectory);
     if (!host->renderer_->Initialize()) {
         if (error) *error = "the OpenGL renderer cannot start (see the log)";
-        host->renderer_.reset();
+        host->renderer_ = nullptr;
+        host->ownedRenderer_.reset();
         return nullptr;
     }
 
     Screen::SetOrientation(options.portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft);
-    host->input_ = std::make_shared<SdlInputBackend>();
+    host->ownedInput_ = std::make_unique<SdlInputBackend>();
+    host->input_ = host->ownedInput_.get();
     host->script_ = std::make_shared<ScriptedInput>();
     host->input_->SetScript(host->script_);
     WindowHost* raw = host.get();
@@ -73,8 +75,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(const WindowHostOptions& options,
 }
 
 void WindowHost::Install() {
-    RenderWorld::Current().SetBackend(renderer_);
-    Input::System().SetBackend(input_);
+    RenderWorld::Current().SetBackend(std::move(ownedRenderer_));
+    Input::System().SetBackend(std::move(ownedInput_));
     Sdk::SetAdPresenter(std::make_shared<WindowAdPresenter>());
     ShareSheet::SetClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     if (options_.audio) {
@@ -90,15 +92,15 @@ void WindowHost::Install() {
 
 WindowHost::~WindowHost() {
     if (Engine::HasCurrent()) {
-        if (renderer_ && RenderWorld::Current().backend() == renderer_.get())
-            RenderWorld::Current().SetBackend(nullptr);
-        if (input_ && Input::System().backend() == input_.get()) Input::System().SetBackend(script_);
-        if (audio_ && &AudioSystem::Get().backend() == audio_)
-            AudioSystem::Get().SetBackend(std::make_unique<NullAudioBackend>());
+        if (renderer_ && &RenderWorld::Current().backend() == renderer_) RenderWorld::Current().SetBackend(nullptr);
+        if (input_ && &Input::System().backend() == input_) Input::System().SetBackend(nullptr);
+        if (audio_ && &AudioSystem::Get().backend() == audio_) AudioSystem::Get().SetBackend(nullptr);
     }
     audio_ = nullptr;
-    input_.reset();
-    renderer_.reset();  // while the context still exists
+    input_ = nullptr;
+    renderer_ = nullptr;
+    ownedInput_.reset();
+    ownedRenderer_.reset();  // while the context still exists
     window_.reset();
     if (ownsSdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
@@ -177,9 +179,9 @@ void WindowHost::ShowTouchControls(bool shown) {
 
 void WindowHost::SetTouchControlsVisible(bool shown) {
     if (shown && !touchControls_) {
-        std::weak_ptr<SdlInputBackend> input = input_;
-        touchControls_ = OnScreenControls::Create([input](KeyCode key, bool down) {
-            if (auto in = input.lock()) in->SetVirtualKey(key, down);
+        // The devices the engine uses at the time: the controls may outlive this host's.
+        touchControls_ = OnScreenControls::Create([](KeyCode key, bool down) {
+            if (auto* in = dynamic_cast<SdlInputBackend*>(&Input::System().backend())) in->SetVirtualKey(key, down);
         });
         input_->SetCaptured(false);
     }

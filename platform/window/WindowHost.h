@@ -83,8 +83,11 @@ private:
     WindowHostOptions options_;
     bool ownsSdl_ = false;
     std::unique_ptr<GameWindow> window_;
-    std::shared_ptr<GlRenderBackend> renderer_;
-    std::shared_ptr<SdlInputBackend> input_;
+    // Owned here until Install hands them to the engine, which owns them from then on.
+    std::unique_ptr<GlRenderBackend> ownedRenderer_;
+    std::unique_ptr<SdlInputBackend> ownedInput_;
+    GlRenderBackend* renderer_ = nullptr;
+    SdlInputBackend* input_ = nullptr;
     std::shared_ptr<ScriptedInput> script_;
     SdlAudioBackend* audio_ = nullptr;  // owned by the audio system
     bool paused_ = false;

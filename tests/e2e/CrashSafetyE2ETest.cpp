@@ -36,6 +36,7 @@
 #include "kit/crosspromo/OrvikAdsCache.h"
 #include "kit/gdk/GDK_SaveSystem.h"
 #include "kit/gdk/SaveData.h"
+#include "platform/engine/Engine.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/TempDir.h"
 #include "tests/support/KitServerProcess.h"
@@ -348,6 +349,8 @@ TEST(CrashSafetyE2E, SigkillAtAnyMomentLeavesTheLastCompleteSaveAndNoTornMedia) 
     std::cout << "crash safety seed " << seed << " (CLASSDAY_CRASH_SEED=" << seed << " repeats it)" << std::endl;
     RecordProperty("crash_seed", std::to_string(seed));
     std::mt19937_64 random(seed);
+    // The kit's save reader and cache rule, used here on the game's files, read run state of an engine.
+    engine::Engine host;
 
     testsupport::KitServerProcess server;
     std::error_code copyError;

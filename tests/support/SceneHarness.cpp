@@ -10,8 +10,9 @@ SceneHarness::SceneHarness(float frameSeconds, uint64_t seed, bool lockstep) : f
     config.clock = std::make_unique<engine::VirtualClock>();
     config.seed = seed;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
-    input_ = std::make_shared<engine::ScriptedInput>();
-    engine::Input::System().SetBackend(input_);
+    auto input = std::make_unique<engine::ScriptedInput>();
+    input_ = input.get();
+    engine::Input::System().SetBackend(std::move(input));
     log_ = std::make_shared<engine::MemorySink>();
     engine::Log::AddSink(log_);
 #ifdef CLASSDAY_RESOURCE_DIR

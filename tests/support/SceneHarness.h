@@ -39,7 +39,7 @@ public:
 private:
     float frame_;
     std::unique_ptr<engine::Engine> engine_;
-    std::shared_ptr<engine::ScriptedInput> input_;
+    engine::ScriptedInput* input_ = nullptr;  // owned by the engine's input system
     std::shared_ptr<engine::MemorySink> log_;
 };
 

@@ -59,8 +59,9 @@ protected:
 
 TEST_F(CharacterVisualTest, StandsAboutOneSeventyTallAndDrawsItsParts) {
     Make(ClassroomController());
-    auto null = std::make_shared<NullRenderBackend>();
-    RenderWorld::Current().SetBackend(null);
+    auto owned = std::make_unique<NullRenderBackend>();
+    NullRenderBackend* null = owned.get();
+    RenderWorld::Current().SetBackend(std::move(owned));
     h.Build([] {
         GameObject* cam = GameObject::Create("Camera");
         cam->transform()->SetPosition({0, 1, -4});

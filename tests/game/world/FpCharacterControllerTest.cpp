@@ -179,14 +179,15 @@ TEST(FpCharacterController, FallsWithItsGravityAndDrag) {
 }
 
 TEST(FpCharacterController, FootstepsPlayWhatClipsThereAreWithoutRepeatingTheLastOne) {
-    SaveData::SetInstance(std::make_shared<SaveData>());
-    SaveData::Instance()->SFXVolume = 0.25f;
     struct Case {
         int clips;
     };
     for (Case c : {Case{0}, Case{1}, Case{3}}) {
         SCOPED_TRACE(std::to_string(c.clips) + " clips");
-        FpWorld w({0, 0, 0});
+        FpWorld w({0, 0, 0}, [] {
+            SaveData::SetInstance(std::make_shared<SaveData>());
+            SaveData::Instance()->SFXVolume = 0.25f;
+        });
         for (int i = 0; i < c.clips; ++i)
             w.rig.character->m_FootstepSounds.push_back(Clip(("step" + std::to_string(i)).c_str()));
         w.Steps(5);
@@ -206,7 +207,6 @@ TEST(FpCharacterController, FootstepsPlayWhatClipsThereAreWithoutRepeatingTheLas
         if (c.clips == 1) continue;
         for (size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << "at " << i;
     }
-    SaveData::SetInstance(nullptr);
 }
 
 TEST(FpCharacterController, WalkingStepsAFootstepEveryStepInterval) {

@@ -74,19 +74,10 @@ protected:
             settings.enableIntersitialVideoAd = settings.enableVideoAd = settings.enableNativeAd =
                 settings.enableNativeVideoAd = true;
         OrvikInteractive::OrvikAds::OrvikAdsTemplates::RegisterAll();
-        ClearClassEvents();
     }
     ~CrossPromoTest() override {
-        ClearClassEvents();
-        OrvikInteractive::OrvikAds::OrvikAdsCache::SetClock(nullptr);
-        OrvikInteractive::Tandrel::TDSettings::ResetInstance();
         web::WebClient::Shutdown();
         web::WebSettings::Clear();
-    }
-
-    static void ClearClassEvents() {
-        OrvikAds::OnVideoAdReady.Clear();
-        OrvikAds::OnAdsInitialized.Clear();
     }
 
     // The mediation facade and the cross-promotion component on one kept-alive object, as the game has them.

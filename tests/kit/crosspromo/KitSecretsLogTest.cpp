@@ -122,13 +122,13 @@ class KitSecretsLog : public mediationtest::ServerTest, public ::testing::WithPa
 protected:
     KitSecretsLog() {
         engine::Log::SetMinLevel(engine::LogLevel::Debug);
-        OrvikAds::OnVideoAdReady.Clear();
-        OrvikAds::OnAdsInitialized.Clear();
+        OrvikAds::OnVideoAdReady->Clear();
+        OrvikAds::OnAdsInitialized->Clear();
     }
     ~KitSecretsLog() override {
         if (fileLog_) engine::Log::RemoveSink(fileLog_);
-        OrvikAds::OnVideoAdReady.Clear();
-        OrvikAds::OnAdsInitialized.Clear();
+        OrvikAds::OnVideoAdReady->Clear();
+        OrvikAds::OnAdsInitialized->Clear();
     }
 
     // The server with the demo data, the cross-promotion catalogue and media of the build tree included.

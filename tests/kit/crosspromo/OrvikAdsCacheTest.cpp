@@ -197,6 +197,7 @@ TEST(OrvikAdsCacheFolders, RemovesPartFilesThatEarlierRunsLeft) {
 }
 
 TEST(OrvikAdsCacheFreshness, FilesAreFreshForLessThan168Hours) {
+    testsupport::SceneHarness harness;
     ScratchFolder folder;
     const fs::path file = folder.root() / "21" / "icon.png";
     folder.Touch(file);
@@ -212,7 +213,6 @@ TEST(OrvikAdsCacheFreshness, FilesAreFreshForLessThan168Hours) {
     }
     EXPECT_FALSE(OrvikAdsCache::FileAgeHours(folder.root() / "21" / "missing.png").has_value());
     EXPECT_FALSE(OrvikAdsCache::FileAgeHours(folder.root() / "21").has_value()) << "a folder is no cached file";
-    OrvikAdsCache::SetClock(nullptr);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(OrvikAdsRotation, VideoReadyEventFollowsEachVideoBatchAndNoOtherKind) {
     OrvikAds* ads = MakeOrvikAds();
     Catalogue(*ads, {6}, Game(6, 1, 1, 1));
     int raised = 0;
-    OrvikAds::OnVideoAdReady.Add(this, 1, [&] { ++raised; });
+    OrvikAds::OnVideoAdReady->Add(this, 1, [&] { ++raised; });
     for (auto request :
          {&OrvikAds::RequestIconAd, &OrvikAds::RequestBanneAd, &OrvikAds::RequestInterstitialAd,
           &OrvikAds::RequestInterstitialVideoAd, &OrvikAds::RequestNativeAd, &OrvikAds::RequestNativeVideoAd})

@@ -195,7 +195,7 @@ TEST_F(OrvikAdsServer, DemoCatalogueStartsUpEveryKindAndCleansTheCache) {
         settings.enableIntersitialVideoAd = settings.enableVideoAd = settings.enableNativeAd =
             settings.enableNativeVideoAd = true;
     int initialized = 0;
-    OrvikAds::OnAdsInitialized.Add(this, 1, [&] { ++initialized; });
+    OrvikAds::OnAdsInitialized->Add(this, 1, [&] { ++initialized; });
     OrvikAds* ads = Ads();
     ads->Initialize();
     ads->Initialize();  // a second start-up while the first is in flight is not begun

@@ -189,14 +189,14 @@ TEST_F(OrvikAdsShow, PendingVideoShowRunsWhenTheNextVideoIsReady) {
     ads->isVideoAdReady = false;
     for (int i = 0; i < 3; ++i) ads->ShowVideoAd();
     EXPECT_EQ(log().Count("Brannock: Video Ad not ready yet!"), 3);
-    EXPECT_EQ(OrvikAds::OnVideoAdReady.size(), 1u) << "at most one pending show";
+    EXPECT_EQ(OrvikAds::OnVideoAdReady->size(), 1u) << "at most one pending show";
     ads->ShowVideoWithPosition(5, 6);
-    EXPECT_EQ(OrvikAds::OnVideoAdReady.size(), 1u) << "the positioned show registers the plain one";
+    EXPECT_EQ(OrvikAds::OnVideoAdReady->size(), 1u) << "the positioned show registers the plain one";
     ads->RequestVideoAd();  // fresh: completes at once and raises the ready event
     OrvikAdsVideo* view = ads->videoView.get();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->withPosition) << "a video that becomes ready later is shown without a position";
-    EXPECT_TRUE(OrvikAds::OnVideoAdReady.empty());
+    EXPECT_TRUE(OrvikAds::OnVideoAdReady->empty());
 }
 
 TEST_F(OrvikAdsShow, SceneChangeCancelsAPendingVideoShowUnlessItGoesToTheMainMenu) {
@@ -208,10 +208,10 @@ TEST_F(OrvikAdsShow, SceneChangeCancelsAPendingVideoShowUnlessItGoesToTheMainMen
     ads->ShowVideoAd();
     engine::SceneManager::LoadScene("MainMenu");
     harness.Step(2);
-    EXPECT_EQ(OrvikAds::OnVideoAdReady.size(), 1u);
+    EXPECT_EQ(OrvikAds::OnVideoAdReady->size(), 1u);
     engine::SceneManager::LoadScene("SchoolScene");
     harness.Step(2);
-    EXPECT_TRUE(OrvikAds::OnVideoAdReady.empty());
+    EXPECT_TRUE(OrvikAds::OnVideoAdReady->empty());
     ads->RequestVideoAd();
     EXPECT_EQ(ads->videoView.get(), nullptr);
 }

@@ -90,7 +90,7 @@ TEST_F(GDKSettingsTest, SignatureSettingReplacesTheShippedOneAndIsNeverLogged) {
     engine::Settings::Set(GDKSettings::kSignatureSetting, secret);
     EXPECT_EQ(GDKSettings::GetSignature(), secret);
     GDKSettings::OverrideSharedData();
-    EXPECT_EQ(SharedUtils::Signature, secret);
+    EXPECT_EQ(*SharedUtils::Signature, secret);
 
     // A broken asset whose fault sits inside the signature must not quote it.
     UseAsset(R"({"ProjectID": 17, "UserSignature": "secret-in-the-asset-0123456789abcdef)");
@@ -212,13 +212,13 @@ TEST_F(GDKSettingsTest, ServerOverridesStayInMemoryAndReachSharedUtils) {
 
     GDKSettings::Instance().Platform = Platforms::UDP;
     GDKSettings::OverrideSharedData();
-    EXPECT_EQ(SharedUtils::ProjectID, 17);
-    EXPECT_EQ(SharedUtils::Signature, kShippedSignature);
-    EXPECT_TRUE(SharedUtils::EnableLogs);
-    EXPECT_TRUE(SharedUtils::TestAds);
-    EXPECT_EQ(SharedUtils::Brand, Brands::Pellgrove);
-    EXPECT_EQ(SharedUtils::Platform, Platforms::Google) << "UDP builds publish Google";
-    EXPECT_EQ(SharedUtils::Category, ProjectCategory::Simulation);
+    EXPECT_EQ(*SharedUtils::ProjectID, 17);
+    EXPECT_EQ(*SharedUtils::Signature, kShippedSignature);
+    EXPECT_TRUE(*SharedUtils::EnableLogs);
+    EXPECT_TRUE(*SharedUtils::TestAds);
+    EXPECT_EQ(*SharedUtils::Brand, Brands::Pellgrove);
+    EXPECT_EQ(*SharedUtils::Platform, Platforms::Google) << "UDP builds publish Google";
+    EXPECT_EQ(*SharedUtils::Category, ProjectCategory::Simulation);
 
     // A fresh start reads the shipped values again.
     GDKSettings::ResetInstance();

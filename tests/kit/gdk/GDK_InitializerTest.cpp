@@ -81,12 +81,12 @@ TEST_F(GDKInitializerTest, SyncsTheProjectThenThePlacementsAndStartsTheMediation
                          R"({"TestAds":false,"ShowAds":true,"ShowCrossPromo":false,"EnableLog":true,)"
                          R"("CampaignType":2,"CampaignOverride":1})");
     Sync(2);
-    EXPECT_EQ(SharedUtils::ProjectID, 17) << "the shipped identity is published at once";
+    EXPECT_EQ(*SharedUtils::ProjectID, 17) << "the shipped identity is published at once";
     EXPECT_TRUE(log().Contains("RozoVuvOze: Project record fetched from server for Project ID: " + Tail()));
     EXPECT_TRUE(log().Contains("RozoVuvOze: Project ad placements fetched from server for Project ID: " + Tail()));
     const GDKSettings& s = GDKSettings::Instance();
     EXPECT_FALSE(s.EnableTestAds);
-    EXPECT_FALSE(SharedUtils::TestAds) << "published again after the reply";
+    EXPECT_FALSE(*SharedUtils::TestAds) << "published again after the reply";
     EXPECT_FALSE(s.EnableCrossPromo);
     EXPECT_EQ(s.CampaignType, CampaignType::CategoryCampaign);
     EXPECT_EQ(s.ReceiveUniversalAds, CampaignType::BrandCampaign);
@@ -293,7 +293,7 @@ TEST_F(GDKInitializerTest, AProjectWithoutAnIdSendsNothing) {
     EXPECT_TRUE(log().Contains("RozoVuvOze: Project Id hasn't been assigned. Please sync this project !"));
     EXPECT_TRUE(server.RequestLogLines().empty());
     EXPECT_EQ(mediationStarts, 0);
-    EXPECT_EQ(SharedUtils::ProjectID, -1);
+    EXPECT_EQ(*SharedUtils::ProjectID, -1);
 }
 
 TEST_F(GDKInitializerTest, WithoutAMediationHookTheSyncSaysSo) {

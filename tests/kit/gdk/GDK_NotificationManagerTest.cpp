@@ -40,12 +40,9 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "classday-notify-XXXXXX").string();
         if (::mkdtemp(pattern.data())) folder_ = pattern;
         engine::DataFolder::SetOverride(folder_);
-        SharedUtils::ResetState();
-        SharedUtils::EnableLogs = true;
     }
     ~NotificationManagerTest() override {
         harness_.reset();
-        SharedUtils::ResetState();
         engine::DataFolder::ClearOverride();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -54,6 +51,7 @@ protected:
     GDK_NotificationManager* Launch(int64_t utc, int timeValue = 6, std::vector<std::string> messages = kMessages) {
         harness_.reset();
         harness_ = std::make_unique<testsupport::SceneHarness>();
+        SharedUtils::EnableLogs = true;
         UtcClock::Set(static_cast<double>(utc));
         GDK_NotificationManager* manager = nullptr;
         harness_->Build([&] {

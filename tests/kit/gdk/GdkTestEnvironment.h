@@ -1,22 +1,12 @@
 #pragma once
-// The kit test environment plus the game development kit's own process-wide state: the settings asset is
-// loaded afresh and there is no live save record.
+// The kit test environment for the game development kit's tests. Its settings record and save record live in
+// the harness's engine, so each test starts with the asset loaded afresh and no live save record.
 #include "kit/gdk/GDKSettings.h"
 #include "kit/gdk/SaveData.h"
 #include "tests/kit/shared/KitTestEnvironment.h"
 
 namespace kittest {
 
-class GdkTest : public KitTest {
-protected:
-    GdkTest() { Reset(); }
-    ~GdkTest() override { Reset(); }
-
-private:
-    static void Reset() {
-        OrvikInteractive::RozoVuvOze::GDKSettings::ResetInstance();
-        OrvikInteractive::RozoVuvOze::SaveData::SetInstance(nullptr);
-    }
-};
+class GdkTest : public KitTest {};
 
 }  // namespace kittest

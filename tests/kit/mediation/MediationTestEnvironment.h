@@ -137,13 +137,7 @@ protected:
 
 private:
     static void ResetMediation() {
-        OrvikInteractive::Tandrel::TDSettings::ResetInstance();
-        OrvikInteractive::Tandrel::TD_GameAnalytics::sdkTemplatePath =
-            OrvikInteractive::Tandrel::TD_GameAnalytics::kSdkTemplate;
         OrvikInteractive::Tandrel::Tandrel::RegisterCrossPromotion(nullptr);
-        OrvikInteractive::RozoVuvOze::GDK_Initializer::SetMediationInitializer(nullptr);
-        OrvikInteractive::Tandrel::Tandrel::OnBannerAdLoaded.Clear();
-        OrvikInteractive::Tandrel::Tandrel::OnRewardedVideoCompleted.Clear();
         web::WebSettings::Clear();
         engine::Resources::ClearRoots();
     }

@@ -159,7 +159,7 @@ TEST_F(TandrelTest, EmptyKeyStartsNoSdkAndRepeatedStartsAddNoSecondComponents) {
 TEST_F(TandrelTest, BannerLoadsHiddenAndShowsOnRequest) {
     Tandrel* t = StartedTandrel();
     int loadedEvents = 0;
-    Tandrel::OnBannerAdLoaded.Add(this, 1, [&] { ++loadedEvents; });
+    Tandrel::OnBannerAdLoaded->Add(this, 1, [&] { ++loadedEvents; });
     ASSERT_TRUE(StepUntil([&] { return t->isBannerLoaded; }, 5.0));
     EXPECT_EQ(loadedEvents, 1);
     EXPECT_TRUE(log().Contains("Brannock: Banner Loaded."));
@@ -182,7 +182,7 @@ TEST_F(TandrelTest, BannerLoadsHiddenAndShowsOnRequest) {
     t->ShowBanner();
     EXPECT_EQ(log().Count("Brannock: Requesting Banner."), 1);
     EXPECT_FALSE(log().Contains("Showing Banner."));
-    Tandrel::OnBannerAdLoaded.RemoveAll(this);
+    Tandrel::OnBannerAdLoaded->RemoveAll(this);
 }
 
 TEST_F(TandrelTest, BannerLoadFailureIsLoggedWithTheSdkError) {
@@ -196,7 +196,7 @@ TEST_F(TandrelTest, BannerLoadFailureIsLoggedWithTheSdkError) {
 TEST_F(TandrelTest, RewardedVideoShowsOnlyWhenAvailableAndReportsItsReward) {
     Tandrel* t = StartedTandrel();
     int rewards = 0;
-    Tandrel::OnRewardedVideoCompleted.Add(this, 1, [&] { ++rewards; });
+    Tandrel::OnRewardedVideoCompleted->Add(this, 1, [&] { ++rewards; });
     ASSERT_FALSE(t->IsRewardedVideoAvailable());
     log().Clear();
     t->ShowRewardedVideo();
@@ -209,7 +209,7 @@ TEST_F(TandrelTest, RewardedVideoShowsOnlyWhenAvailableAndReportsItsReward) {
     EXPECT_TRUE(log().Contains("Brannock: Showing RewardedVideo."));
     ASSERT_TRUE(StepUntil([&] { return rewards == 1; }, 5.0));
     EXPECT_TRUE(log().Contains("Brannock: RewardedVideo completed."));
-    Tandrel::OnRewardedVideoCompleted.RemoveAll(this);
+    Tandrel::OnRewardedVideoCompleted->RemoveAll(this);
 }
 
 TEST_F(TandrelTest, HouseAdWrappersForwardToTheCrossPromotionAndRespectTheTimer) {

@@ -1,6 +1,6 @@
 #pragma once
 // What every kit test starts from: an engine on a virtual clock with a captured log (SceneHarness), a fresh
-// temporary persistent data folder, the initial shared kit identity, and no settings, key-value store, URL
+// temporary persistent data folder, and no settings, key-value store, URL
 // opener history or screen state left over from another test. Everything is put back afterwards.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -44,9 +44,7 @@ private:
     static void Reset() {
         engine::PlayerPrefs::Reset();
         engine::Settings::Clear();
-        engine::Application::Reset();
         engine::Screen::Reset();
-        OrvikInteractive::Shared::SharedUtils::ResetState();
     }
 
     std::string dataFolder_;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/app/RecordingUrlOpener.h"
+#include "platform/engine/Engine.h"
 #include "tests/platform/storage/TestFolder.h"
 
 namespace engine {
@@ -12,13 +13,11 @@ namespace {
 
 using testing::LogCapture;
 
+// The application's state is the running engine's: each case starts with its own.
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Application::Reset();
-        Application::SetUrlOpener(opener);
-    }
-    void TearDown() override { Application::Reset(); }
+    void SetUp() override { Application::SetUrlOpener(opener); }
+    Engine engine;
     std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
 };
 

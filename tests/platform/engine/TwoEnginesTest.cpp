@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/PerEngine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -23,6 +24,15 @@ public:
     Routine Forever() {
         for (;;) co_await NextFrame{};
     }
+};
+
+PerEngine<std::string> runNote{"fresh"};
+
+// Reads the run's value while the engine closes: values outlive the scenes.
+class NoteReader : public Component {
+public:
+    static inline std::string seenOnDestroy;
+    void OnDestroy() override { seenOnDestroy = *runNote; }
 };
 
 struct Probe {
@@ -71,6 +81,8 @@ TEST(TwoEngines, TheSecondStartsAsTheFirstDid) {
                     std::to_string(h.engine().persistentScene()->objectCount()) + " " +
                     std::to_string(h.engine().routineCount());
          }},
+        {"a value kept per engine", [](SceneHarness&) { runNote = "from the first"; },
+         [](SceneHarness&) { return *runNote; }},
         {"templates",
          [](SceneHarness&) {
              Resources::RegisterTemplate("Probe/Template", [](GameObject& root) { root.name = "FromTheFirst"; });
@@ -92,4 +104,13 @@ TEST(TwoEngines, TheSecondStartsAsTheFirstDid) {
         SceneHarness h;
         EXPECT_EQ(probe.observe(h), first);
     }
+}
+
+TEST(TwoEngines, PerEngineValuesGoAfterTheScenes) {
+    {
+        SceneHarness h;
+        h.Build([] { GameObject::Create("Reader")->AddComponent<NoteReader>(); });
+        runNote = "kept to the end";
+    }
+    EXPECT_EQ(NoteReader::seenOnDestroy, "kept to the end");
 }

@@ -32,11 +32,12 @@ public:
 class RenderWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend = std::make_shared<NullRenderBackend>();
-        RenderWorld::Current().SetBackend(backend);
+        auto owned = std::make_unique<NullRenderBackend>();
+        backend = owned.get();
+        RenderWorld::Current().SetBackend(std::move(owned));
     }
     SceneHarness h;
-    std::shared_ptr<NullRenderBackend> backend;
+    NullRenderBackend* backend = nullptr;  // owned by the render world
 };
 
 }  // namespace
@@ -81,8 +82,9 @@ TEST_F(RenderWorldTest, EachCameraDrawsTheLiveRenderersOnItsLayers) {
 }
 
 TEST_F(RenderWorldTest, OpaqueFirstThenTransparentFarthestFirstAndUIOnTop) {
-    auto recorder = std::make_shared<RecordingBackend>();
-    RenderWorld::Current().SetBackend(recorder);
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend* recorder = owned.get();
+    RenderWorld::Current().SetBackend(std::move(owned));
     h.Build([&] {
         GameObject::Create("Cam")->AddComponent<Camera>();
         struct Item {
@@ -118,10 +120,24 @@ TEST_F(RenderWorldTest, AnInvalidMeshIsSkippedWithOneWarning) {
     EXPECT_EQ(h.log().Count("not drawing 'Broken'"), 1);
 }
 
-TEST_F(RenderWorldTest, NoBackendNoWalk) {
-    RenderWorld::Current().SetBackend(nullptr);
+// Headless runs render into the idle null backend the world starts with (frames, no walk), and taking a
+// backend out puts it back.
+TEST(RenderWorldBackend, TheIdleNullBackendIsTheDefaultAndWhatTakingOneOutLeaves) {
+    SceneHarness h;
     h.Build([&] { GameObject::Create("Cam")->AddComponent<Camera>(); });
     h.Step(2);
-    EXPECT_EQ(RenderWorld::Current().framesRendered(), 0);
-    EXPECT_EQ(backend->frames, 0);
+    auto* fresh = dynamic_cast<NullRenderBackend*>(&RenderWorld::Current().backend());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->WantsScene());
+    EXPECT_EQ(fresh->frames, 2);
+    EXPECT_EQ(fresh->lastFrame.cameras, 0) << "nothing is walked into it";
+
+    RenderWorld::Current().SetBackend(std::make_unique<RecordingBackend>());
+    RenderWorld::Current().SetBackend(nullptr);
+    h.Step();
+    auto* again = dynamic_cast<NullRenderBackend*>(&RenderWorld::Current().backend());
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->WantsScene());
+    EXPECT_EQ(again->frames, 1);
+    EXPECT_EQ(RenderWorld::Current().framesRendered(), 3);
 }

@@ -195,8 +195,9 @@ TEST_F(DrawListTest, CanvasesDrawBottomFirstAndDisabledOnesAreLeftOut) {
     EXPECT_EQ(Find(list, "InGroup"), nullptr);
 
     // The render world hands the same list to its backend.
-    auto backend = std::make_shared<NullRenderBackend>();
-    RenderWorld::Current().SetBackend(backend);
+    auto owned = std::make_unique<NullRenderBackend>();
+    NullRenderBackend* backend = owned.get();
+    RenderWorld::Current().SetBackend(std::move(owned));
     h.Step();
     EXPECT_EQ(backend->lastFrame.uiCanvases, 2);
 }

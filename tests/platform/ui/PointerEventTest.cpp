@@ -329,8 +329,9 @@ public:
 
 TEST_F(PointerTest, ATouchTapClicksOnceEvenWithAnEmulatedMouse) {
     BuildButton();
-    auto touch = std::make_shared<TouchBackend>();
-    Input::System().SetBackend(touch);
+    auto owned = std::make_unique<TouchBackend>();
+    TouchBackend* touch = owned.get();
+    Input::System().SetBackend(std::move(owned));
     auto frame = [&](TouchPoint::Phase phase, bool mouseDown) {
         touch->touches = {TouchPoint{3, kCentre, phase}};
         touch->mouse = kCentre;
@@ -368,8 +369,9 @@ TEST(Pointer, AResizeThroughTheFieldsIsSeenByTheNextFramesHitTest) {
             corner = ScreenButton("Corner", panel, {100, 100}, {60, 60});
             corner->onClick.AddListener(&s, 2, [&hits] { ++hits; });
         });
-        auto touch = std::make_shared<TouchBackend>();
-        if (byTouch) Input::System().SetBackend(touch);
+        auto owned = std::make_unique<TouchBackend>();
+        TouchBackend* touch = owned.get();
+        if (byTouch) Input::System().SetBackend(std::move(owned));
         const auto tap = [&](const Vector2& at) {
             if (!byTouch) return ClickScreen(s.h, at);
             for (auto phase : {TouchPoint::Phase::Began, TouchPoint::Phase::Ended}) {

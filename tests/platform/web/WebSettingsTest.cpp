@@ -4,20 +4,17 @@
 
 #include <ostream>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 namespace {
 
+// The bases are the running engine's: each case starts with none.
 class WebSettingsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        web::WebSettings::Clear();
-        engine::Log::AddSink(log);
-    }
-    void TearDown() override {
-        engine::Log::RemoveSink(log);
-        web::WebSettings::Clear();
-    }
+    void SetUp() override { engine::Log::AddSink(log); }
+    void TearDown() override { engine::Log::RemoveSink(log); }
+    engine::Engine engine;
     std::shared_ptr<engine::MemorySink> log = std::make_shared<engine::MemorySink>();
 };
 
