@@ -506,12 +506,14 @@ TEST_F(WindowTest, QualityLevelsChangeWhatIsDrawn) {
     EXPECT_LT(Distance(low.At(1210, 660), high.At(1210, 660)), 6);
 }
 
+// Against the stand-in server (its region answer needs no consent dialog, whose slowed time would hold the
+// opening fade part-way for as long as it stays open), once the menu's Play answers.
 TEST_F(WindowTest, TheSchoolOpensAtTheTeacherSelection) {
-    const Picture p = Shoot("school", {"--scene", "SchoolScene", "--size", "1280x720"}, 4.0);
+    PressThrough("school", {"--size", "1280x720"}, "wait Play\nshot school.png\n");
+    const Picture p((x_.dir() / "school" / "school.png").string());
     ASSERT_TRUE(p.ok());
-    // The school's look is still being made: only ask for a real picture (a sky above, something else below).
     EXPECT_GT(p.DistinctColours(), 20u) << "a blank or broken frame";
-    // The sky is bluer than the floor, under the menu's and any dialog's dimming too.
+    // The sky is bluer than the floor, under the menu's dimming too.
     const Rgb sky = p.Mean(0, 0, 1, 0.05), floor = p.Mean(0, 0.95, 1, 1);
     EXPECT_GT((sky.b - sky.r) - (floor.b - floor.r), 10);
 }
@@ -845,7 +847,8 @@ TEST_F(WindowTest, ARecordedWindowSessionReplaysHeadless) {
     ASSERT_FALSE(played.empty()) << log();
 
     const std::string replayLog = (x_.dir() / "replay.log").string();
-    const pid_t pid = Spawn({CLASSDAY_BINARY, "--replay", recording, "--data-dir", (x_.dir() / "replay-data").string()},
+    const pid_t pid = Spawn({CLASSDAY_BINARY, "--replay", recording, "--verbose", "--data-dir",
+                             (x_.dir() / "replay-data").string()},
                             BaseEnvironment(), replayLog);
     ASSERT_GT(pid, 0);
     // The recording ends with the picture, inside the day: the replayed player reports the day unfinished.
