@@ -197,9 +197,10 @@ TEST_F(PrivacyConsentTest, ADialogOpenedAsAFadeStartsCanBeAnswered) {
         StepSeconds(3.0);  // the screen clear again and the time scale back to 1
         engine::PlayerPrefs::DeleteKey("ConsentGiven");
         Tandrel* t = CreateTandrel();
-        t->Initialize();
         harness.Step();
-        // The reply is in, but no frame has seen it yet: the frame that starts the fade delivers it.
+        // The region request goes out here, between frames; once its reply is in, no frame has seen it yet: the
+        // frame that starts the fade delivers it, however quickly the server answered.
+        t->Initialize();
         ASSERT_TRUE(web::WebClient::WaitAll(10.0));
         auto* privacy = t->GetComponent<TD_PrivacyConsent>();
         ASSERT_FALSE(DialogShown(privacy));
