@@ -246,6 +246,9 @@ private:
     template <class View>
     View* TakeView(engine::Ref<View>& stored, const std::string& templatePath, bool alwaysNew);
     bool ShowVideo(bool withPosition, float posX, float posY);
+    // The native ad's textures loaded and its view taken, with `entry` the game it shows; null when the kind is
+    // refused or not ready, or the game's files are missing.
+    OrvikAdsNative* PrepareNativeAd(AdData*& entry);
 
     engine::RoutineHandle fetchRoutine_;
     bool sceneHookAdded_ = false;

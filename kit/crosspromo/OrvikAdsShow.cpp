@@ -173,18 +173,23 @@ bool OrvikAds::ShowVideo(bool withPosition, float posX, float posY) {
     return false;
 }
 
-bool OrvikAds::ShowNativeAd() {
-    if (Refused(OrvikAdsMediation::IsEnabled(AdTypes::NATIVE), isNativeAdReady, kNativeNotReady)) return false;
-    AdData* entry = CurrentAd(AdTypes::NATIVE);
-    if (!entry) return false;
+OrvikAdsNative* OrvikAds::PrepareNativeAd(AdData*& entry) {
+    if (Refused(OrvikAdsMediation::IsEnabled(AdTypes::NATIVE), isNativeAdReady, kNativeNotReady)) return nullptr;
+    entry = CurrentAd(AdTypes::NATIVE);
+    if (!entry) return nullptr;
     nativeAdImage.reset();
     nativeIcon.reset();
     const std::string iconPath = IconPath(*entry);
     const std::string imagePath = InterstitialImagePath(*entry);
-    if (!FileExists(iconPath) || !FileExists(imagePath)) return false;
+    if (!FileExists(iconPath) || !FileExists(imagePath)) return nullptr;
     nativeIcon = LoadTexture(iconPath, kIconTextureSize, kIconTextureSize);
     nativeAdImage = LoadTexture(imagePath, kNativeImageWidth, kNativeImageHeight);
-    OrvikAdsNative* view = TakeView(nativeAdView, NativeAdTemplate, false);
+    return TakeView(nativeAdView, NativeAdTemplate, false);
+}
+
+bool OrvikAds::ShowNativeAd() {
+    AdData* entry = nullptr;
+    OrvikAdsNative* view = PrepareNativeAd(entry);
     if (!view) return false;
     view->_orvikAds = this;
     view->BuildAd(entry->name, GetPromoText(CurrentAdIndex(AdTypes::NATIVE)), entry->downloadLink);
@@ -193,17 +198,8 @@ bool OrvikAds::ShowNativeAd() {
 }
 
 bool OrvikAds::ShowNativeAdWithPosition(float PosX, float PosY) {
-    if (Refused(OrvikAdsMediation::IsEnabled(AdTypes::NATIVE), isNativeAdReady, kNativeNotReady)) return false;
-    AdData* entry = CurrentAd(AdTypes::NATIVE);
-    if (!entry) return false;
-    nativeAdImage.reset();
-    nativeIcon.reset();
-    const std::string iconPath = IconPath(*entry);
-    const std::string imagePath = InterstitialImagePath(*entry);
-    if (!FileExists(iconPath) || !FileExists(imagePath)) return false;
-    nativeIcon = LoadTexture(iconPath, kIconTextureSize, kIconTextureSize);
-    nativeAdImage = LoadTexture(imagePath, kNativeImageWidth, kNativeImageHeight);
-    OrvikAdsNative* view = TakeView(nativeAdView, NativeAdTemplate, false);
+    AdData* entry = nullptr;
+    OrvikAdsNative* view = PrepareNativeAd(entry);
     if (!view) return false;
     view->CreateAdWithPosition(this, PosX, PosY, entry->name, GetPromoText(CurrentAdIndex(AdTypes::NATIVE)),
                                entry->downloadLink);
