@@ -83,6 +83,12 @@ private:
         kShinRight,
         kShoeRight,
         kPaper,
+        kPupilLeft,
+        kPupilRight,
+        kBrowLeft,
+        kBrowRight,
+        kMouth,
+        kNose,
         kPartCount
     };
     Animator* FindAnimator();
@@ -90,6 +96,8 @@ private:
     // they are built on first read after the pose moved (a headless run never builds them).
     void EnsureParts() const;
     void BuildParts() const;
+    // Eyes, brows, mouth and nose on the head's frame, in the expression the activity calls for.
+    void BuildFace(const Matrix4x4& head) const;
     void PoseArm(bool right, const Matrix4x4& spine, Matrix4x4& upper, Matrix4x4& fore, Matrix4x4& hand) const;
 
     CharacterPose pose_;
