@@ -167,7 +167,8 @@ private:
 
     // SchoolSceneBuilderDressing.cpp: looks only (no colliders, navigation geometry or random draws).
     enum class DressingKind {
-        Solid,     // lit, casts shadows
+        Solid,     // lit, casts no shadow: trim on walls and floors
+        Standing,  // lit, casts shadows: trees and houses
         Overhead,  // lit, casts none: roofs would keep the sun out of every room
         Ceiling,   // unlit, casts none
         Glow,      // unlit: window skies and lamps

@@ -33,8 +33,8 @@ constexpr Color kDoorFrame{0.42f, 0.3f, 0.2f};
 constexpr Color kLockerEdge{0.2f, 0.22f, 0.26f};
 constexpr Color kRoof{0.42f, 0.2f, 0.17f};
 constexpr Color kRoofEdge{0.3f, 0.3f, 0.32f};
-constexpr Color kGround{0.4f, 0.58f, 0.32f};
-constexpr Color kFarGround{0.46f, 0.62f, 0.38f};
+constexpr Color kGround{0.4f, 0.6f, 0.33f};
+constexpr Color kFarGround{0.47f, 0.64f, 0.4f};
 constexpr Color kAsphalt{0.27f, 0.27f, 0.29f};
 constexpr Color kKerb{0.7f, 0.7f, 0.68f};
 constexpr Color kLine{0.95f, 0.95f, 0.9f};
@@ -65,8 +65,10 @@ BakedMeshRenderer* SchoolSceneBuilder::Dressing(const std::string& name, Transfo
     // A ceiling faces away from the sun and would only get the ground's ambient: drawn unlit, in the
     // brightness a lit room gives it, and at the price of an unlit fragment.
     r->material.unlit = kind == DressingKind::Glow || kind == DressingKind::Ceiling;
-    r->material.castShadows = kind == DressingKind::Solid;
-    if (kind == DressingKind::Solid) r->occlusionCeilingY = scene_.layout.wallHeight;
+    // Trim laid flat on walls and floors would only add triangles to the shadow pass: only what stands
+    // free in the light casts.
+    r->material.castShadows = kind == DressingKind::Standing;
+    if (kind == DressingKind::Solid || kind == DressingKind::Standing) r->occlusionCeilingY = scene_.layout.wallHeight;
     return r;
 }
 
@@ -345,9 +347,9 @@ void SchoolSceneBuilder::DressExterior(float halfWidth, float entranceHalfWidth,
 }
 
 void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
-    BakedMeshRenderer* ground = Dressing("Land", parent, DressingKind::Solid);
-    ground->occlusionCeilingY = -1.0f;  // out of doors: nothing overhead to darken towards
-    // Ground to the horizon under the yard, a shade lighter far off.
+    // Ground to the horizon under the yard, a shade lighter far off. Unlit, in the colour the sun gives grass:
+    // it fills much of every outdoor view, and seen from indoors it is drawn before the rooms hide it.
+    BakedMeshRenderer* ground = Dressing("Land", parent, DressingKind::Glow);
     ground->AddBox(Vector3(0, -0.115f, 0), Vector3(1600.0f, 0.01f, 1600.0f), kFarGround);
     ground->AddBox(Vector3(0, -0.105f, 0), Vector3(160.0f, 0.01f, 160.0f), kGround);
 
@@ -368,7 +370,7 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
                        kKerb);
 
     // Houses along the street, either side of home, with pitched roofs, windows and a door.
-    BakedMeshRenderer* houses = Dressing("Houses", parent, DressingKind::Solid);
+    BakedMeshRenderer* houses = Dressing("Houses", parent, DressingKind::Standing);
     houses->occlusionCeilingY = -1.0f;
     for (int i = -5; i <= 5; ++i) {
         if (i == 0) continue;
@@ -397,7 +399,7 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
     }
 
     // Fences along the yard and trees scattered out to the horizon, clear of the roads and the school.
-    BakedMeshRenderer* trees = Dressing("Trees", parent, DressingKind::Solid);
+    BakedMeshRenderer* trees = Dressing("Trees", parent, DressingKind::Standing);
     trees->occlusionCeilingY = -1.0f;
     for (float sx : {-1.0f, 1.0f}) {
         for (float z = streetZ + 4.0f; z < 60.0f; z += 2.0f)

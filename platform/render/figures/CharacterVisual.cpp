@@ -8,6 +8,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/figures/CharacterPoser.h"
 
 namespace engine {
@@ -24,19 +25,25 @@ const Mesh& BoxMesh() {
     static const std::shared_ptr<Mesh> m = Mesh::CreateBox();
     return *m;
 }
-// Enough segments for smooth silhouettes at classroom distances; every figure shares them, instanced.
-const Mesh& SphereMesh() {
-    static const std::shared_ptr<Mesh> m = Mesh::CreateSphere(0.5f, 16, 10);
-    return *m;
+// Enough segments for smooth silhouettes at classroom distances; every figure shares them, instanced. Small
+// features get a coarse sphere, and far figures draw everything coarse and without a face.
+constexpr float kFaceDistance = 9.0f;
+constexpr float kFarDistance = 16.0f;
+const Mesh& SphereMesh(bool coarse) {
+    static const std::shared_ptr<Mesh> fine = Mesh::CreateSphere(0.5f, 14, 9);
+    static const std::shared_ptr<Mesh> rough = Mesh::CreateSphere(0.5f, 8, 5);
+    return coarse ? *rough : *fine;
 }
-const Mesh& CapsuleMesh() {
-    static const std::shared_ptr<Mesh> m = Mesh::CreateCapsule(0.5f, 2.0f, 14, 6);
-    return *m;
+const Mesh& CapsuleMesh(bool coarse) {
+    static const std::shared_ptr<Mesh> fine = Mesh::CreateCapsule(0.5f, 2.0f, 12, 4);
+    static const std::shared_ptr<Mesh> rough = Mesh::CreateCapsule(0.5f, 2.0f, 7, 2);
+    return coarse ? *rough : *fine;
 }
 const Mesh& CylinderMesh() {
-    static const std::shared_ptr<Mesh> m = Mesh::CreateCylinder(0.5f, 2.0f, 14);
+    static const std::shared_ptr<Mesh> m = Mesh::CreateCylinder(0.5f, 2.0f, 12);
     return *m;
 }
+
 
 Matrix4x4 T(float x, float y, float z) {
     return glm::translate(Matrix4x4(1), Vector3(x, y, z));
@@ -179,6 +186,10 @@ void CharacterVisual::EnsureParts() const {
     BuildParts();
 }
 
+bool CharacterVisual::IsFeature(int part) {
+    return part == kEyeLeft || part == kEyeRight || part >= kPupilLeft;
+}
+
 void CharacterVisual::BuildFace(const Matrix4x4& head) const {
     // Expressions from what the figure does: a sideways glance when cheating, a moving mouth when talking,
     // a wide open smile when cheering and a flat mouth under sloping brows when disappointed.
@@ -296,6 +307,8 @@ void CharacterVisual::BuildParts() const {
     for (int i = 0; i < kPartCount; ++i) {
         materials_[static_cast<size_t>(i)] = material;
         materials_[static_cast<size_t>(i)].color = colours[i];
+        // Features too small to cast a shadow worth its pass.
+        if (IsFeature(i)) materials_[static_cast<size_t>(i)].castShadows = false;
     }
 }
 
@@ -324,21 +337,25 @@ Bounds CharacterVisual::bounds() const {
         .Transformed(transform()->localToWorldMatrix());
 }
 
-void CharacterVisual::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
+void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& out) {
     if (!posed_) UpdatePose(0.0f);
     EnsureParts();
     const Matrix4x4 root =
         transform()->localToWorldMatrix() *
         S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build);
+    const float distance = Vec::Distance(camera.transform()->position(), transform()->position());
+    const bool far = distance > kFarDistance;
     for (int i = 0; i < kPartCount; ++i) {
         const auto k = static_cast<size_t>(i);
-        if (!visible_[k]) continue;
-        const Mesh* mesh = &CapsuleMesh();
+        if (!visible_[k] || (IsFeature(i) && distance > kFaceDistance)) continue;
+        const bool small = far || IsFeature(i) || i == kHandLeft || i == kHandRight || i == kShoeLeft ||
+                           i == kShoeRight || i == kHairBack;
+        const Mesh* mesh = &CapsuleMesh(far);
         switch (i) {
             case kTorso:
                 break;
             case kSkirt:
-                mesh = appearance.skirt ? &CylinderMesh() : &SphereMesh();
+                mesh = appearance.skirt ? &CylinderMesh() : &SphereMesh(far);
                 break;
             case kPaper:
             case kBrowLeft:
@@ -348,7 +365,7 @@ void CharacterVisual::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
                 break;
             case kEyeLeft:
             case kEyeRight:
-                mesh = appearance.glasses ? &BoxMesh() : &SphereMesh();
+                mesh = appearance.glasses ? &BoxMesh() : &SphereMesh(true);
                 break;
             case kHead:
             case kHair:
@@ -360,7 +377,7 @@ void CharacterVisual::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
             case kPupilLeft:
             case kPupilRight:
             case kNose:
-                mesh = &SphereMesh();
+                mesh = &SphereMesh(small);
                 break;
             default:
                 break;
