@@ -398,9 +398,17 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
         }
     }
 
-    // Fences along the yard and trees scattered out to the horizon, clear of the roads and the school.
-    BakedMeshRenderer* trees = Dressing("Trees", parent, DressingKind::Standing);
-    trees->occlusionCeilingY = -1.0f;
+    // Fences along the yard and trees scattered out to the horizon, clear of the roads and the school. The
+    // trees come in four renderers by quarter, so a view keeps only those it faces; they are far from
+    // anywhere the game is played, and cast no shadow.
+    BakedMeshRenderer* fences = Dressing("Fences", parent, DressingKind::Solid);
+    fences->occlusionCeilingY = -1.0f;
+    BakedMeshRenderer* quarters[4];
+    for (int q = 0; q < 4; ++q) {
+        quarters[q] = Dressing("Trees" + std::to_string(q), parent, DressingKind::Solid);
+        quarters[q]->occlusionCeilingY = -1.0f;
+    }
+    BakedMeshRenderer* trees = fences;
     for (float sx : {-1.0f, 1.0f}) {
         for (float z = streetZ + 4.0f; z < 60.0f; z += 2.0f)
             trees->AddBox(Vector3(sx * 30.0f, 0.45f, z), Vector3(0.08f, 0.9f, 0.08f), kFence);
@@ -424,6 +432,7 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
         const bool onSchool = std::fabs(at.x) < 31.0f && at.z > streetZ && at.z < 62.0f;
         if (onStreet || byHouses || onStage || onSchool) continue;
         ++planted;
+        trees = quarters[(at.x < 0 ? 0 : 1) + (at.z < -10.0f ? 0 : 2)];
         const float size = 0.8f + 0.6f * Hash(i, 44);
         const Color& leaf = kLeafColors[static_cast<size_t>(i) % std::size(kLeafColors)];
         trees->AddCylinder(at + Vector3(0, 1.2f * size, 0), 0.18f * size, 2.4f * size, kBark);

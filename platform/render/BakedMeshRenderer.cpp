@@ -16,7 +16,7 @@ constexpr float kBandHeight = 0.35f;  // how far from floor and ceiling the occl
 // Low-polygon versions of the primitives: props are small on screen and many.
 const Mesh& Shape(PrimitiveType type) {
     static const std::array<std::shared_ptr<Mesh>, 6> shapes = {
-        Mesh::CreateSphere(0.5f, 12, 8), Mesh::CreateCapsule(0.5f, 2.0f, 12, 6), Mesh::CreateCylinder(0.5f, 2.0f, 12),
+        Mesh::CreateSphere(0.5f, 9, 6), Mesh::CreateCapsule(0.5f, 2.0f, 9, 4), Mesh::CreateCylinder(0.5f, 2.0f, 8),
         Mesh::CreateBox(), Mesh::CreatePlane(10.0f, 1), Mesh::CreateQuad()};
     return *shapes[static_cast<size_t>(type)];
 }

@@ -36,7 +36,7 @@ const Mesh& SphereMesh(bool coarse) {
 }
 const Mesh& CapsuleMesh(bool coarse) {
     static const std::shared_ptr<Mesh> fine = Mesh::CreateCapsule(0.5f, 2.0f, 12, 4);
-    static const std::shared_ptr<Mesh> rough = Mesh::CreateCapsule(0.5f, 2.0f, 7, 2);
+    static const std::shared_ptr<Mesh> rough = Mesh::CreateCapsule(0.5f, 2.0f, 8, 2);
     return coarse ? *rough : *fine;
 }
 const Mesh& CylinderMesh() {
@@ -350,7 +350,8 @@ void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& 
         if (!visible_[k] || (IsFeature(i) && distance > kFaceDistance)) continue;
         const bool small = far || IsFeature(i) || i == kHandLeft || i == kHandRight || i == kShoeLeft ||
                            i == kShoeRight || i == kHairBack;
-        const Mesh* mesh = &CapsuleMesh(far);
+        // Limbs are thin on screen: the coarse capsule serves them at any distance; the torso gets the fine one.
+        const Mesh* mesh = &CapsuleMesh(far || i != kTorso);
         switch (i) {
             case kTorso:
                 break;
