@@ -42,7 +42,7 @@ constexpr Color kBark{0.38f, 0.26f, 0.16f};
 constexpr Color kFence{0.92f, 0.9f, 0.84f};
 constexpr Color kPosterColors[] = {{0.9f, 0.35f, 0.3f},  {0.3f, 0.55f, 0.85f}, {0.95f, 0.8f, 0.3f},
                                    {0.45f, 0.75f, 0.45f}, {0.7f, 0.45f, 0.8f},  {0.95f, 0.6f, 0.3f}};
-constexpr Color kLockerColors[] = {{0.25f, 0.45f, 0.7f}, {0.3f, 0.55f, 0.5f}, {0.8f, 0.45f, 0.25f}};
+constexpr Color kLockerColors[] = {{0.25f, 0.45f, 0.7f}, {0.72f, 0.3f, 0.28f}, {0.85f, 0.66f, 0.3f}};
 constexpr Color kLeafColors[] = {{0.24f, 0.5f, 0.24f}, {0.3f, 0.56f, 0.26f}, {0.2f, 0.44f, 0.26f}};
 constexpr Color kHouseColors[] = {{0.92f, 0.86f, 0.74f}, {0.82f, 0.72f, 0.62f}, {0.9f, 0.9f, 0.86f},
                                   {0.76f, 0.5f, 0.4f}};
