@@ -83,7 +83,7 @@ void BakedMeshRenderer::Bake() const {
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(p.transform)));
         for (size_t i = 0; i < shape.vertices.size(); ++i) {
             const Vector3 v = Vector3(p.transform * Vector4(shape.vertices[i], 1));
-            m.vertices.push_back(v);
+            m.vertices.push_back(v - localBounds_.center);
             m.normals.push_back(Vec::Normalized(normalMatrix * shape.normals[i]));
             m.uv.push_back(shape.uv.empty() ? Vector2(0) : shape.uv[i]);
             const float k = Occlusion(v.y);
@@ -113,7 +113,8 @@ Bounds BakedMeshRenderer::bounds() const {
 void BakedMeshRenderer::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
     if (pieces_.empty()) return;
     drawMaterial_ = material;
-    out.push_back({&mesh(), transform()->localToWorldMatrix(), &drawMaterial_});
+    out.push_back(
+        {&mesh(), transform()->localToWorldMatrix() * glm::translate(Matrix4x4(1), localBounds_.center), &drawMaterial_});
 }
 
 }  // namespace engine

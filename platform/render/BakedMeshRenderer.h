@@ -27,7 +27,8 @@ public:
     void AddSphere(const Vector3& center, const Vector3& size, const Color& color);
 
     size_t shapeCount() const { return pieces_.size(); }
-    // The baked mesh (baked on first call after a change).
+    // The baked mesh (baked on first call after a change), centred on the shapes' bounds: drawn there, so the
+    // renderer's place is where its shapes are (what a backend sorting by distance goes by).
     const Mesh& mesh() const;
 
     Bounds bounds() const override;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <ctime>
+#include <limits>
 
 #include "platform/app/QualitySettings.h"
 #include "platform/engine/GameObject.h"
@@ -292,6 +293,19 @@ void GlRenderBackend::BuildBatches() {
         instances_.push_back({d.localToWorld, Color(linear.x, linear.y, linear.z, c.a)});
         ++batches_.back().count;
     }
+    // Opaque batches nearest first, by their nearest instance: what is close hides what is behind before the
+    // latter is shaded (the depth test runs ahead of the fragment shader), so a land reaching to the horizon
+    // or the next room costs little once the room around the camera is drawn.
+    const Vector3 eye = view_.position;
+    for (Batch& b : batches_) {
+        b.nearest = std::numeric_limits<float>::max();
+        for (size_t i = b.first; i < b.first + b.count; ++i)
+            b.nearest = std::min(b.nearest, Vec::SqrMagnitude(Vector3(instances_[i].model[3]) - eye));
+    }
+    auto opaqueBatchesEnd =
+        std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !b.transparent; });
+    std::stable_sort(batches_.begin(), opaqueBatchesEnd,
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);

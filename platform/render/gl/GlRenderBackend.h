@@ -73,6 +73,7 @@ private:
         Vector4 texTransform;
         bool lit, mirrored, transparent, castShadows;
         size_t first, count;
+        float nearest;  // squared distance from the eye to the nearest instance's origin
     };
     struct Instance {
         Matrix4x4 model;

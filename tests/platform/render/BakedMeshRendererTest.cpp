@@ -33,7 +33,7 @@ TEST(BakedMeshRendererTest, BakesColouredShapesWithOcclusionTowardsFloorAndCeili
     ASSERT_EQ(m.colors.size(), m.vertices.size());
     float floorLevel = 0, middle = 0, ceiling = 0, blue = 0;
     for (size_t i = 0; i < m.vertices.size(); ++i) {
-        const float y = m.vertices[i].y;
+        const float y = m.vertices[i].y + 1.5f;  // the mesh is centred on the shapes
         const float b = Brightness(m.colors[i]);
         if (m.colors[i].b > 0.9f && m.colors[i].r == 0) blue = b;
         if (std::abs(y) < 1e-4f) floorLevel = b;
@@ -44,7 +44,7 @@ TEST(BakedMeshRendererTest, BakesColouredShapesWithOcclusionTowardsFloorAndCeili
     EXPECT_LT(floorLevel, ceiling) << "the floor corner is the darkest";
     EXPECT_LT(ceiling, middle);
     EXPECT_FLOAT_EQ(blue, 1.0f) << "a shape's own colour in its vertices";
-    EXPECT_EQ(m.bounds().center.y, 1.5f);
+    EXPECT_FLOAT_EQ(r->bounds().center.y, 1.5f);
 }
 
 TEST(BakedMeshRendererTest, NormalsFollowTheShapeAndMirroredShapesKeepTheirFrontOutside) {
