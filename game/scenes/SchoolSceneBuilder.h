@@ -181,6 +181,7 @@ private:
     void DressExterior(float halfWidth, float entranceHalfWidth, float entranceHeight, float zEnd,
                        engine::Transform* parent);
     void DressOutdoors(float homeZ, engine::Transform* parent);
+    void DressStage(const engine::Vector3& centre, float halfSize, float height, engine::Transform* parent);
 
     // SchoolSceneBuilderRigs.cpp: the selection stage, the travel rig and the first-person rig.
     void BuildSelectionStage();

@@ -441,3 +441,40 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
                          Vector3(2.0f, 1.8f, 2.0f) * size, Shade(leaf, 1.1f));
     }
 }
+
+void SchoolSceneBuilder::DressStage(const Vector3& centre, float halfSize, float height, Transform* parent) {
+    BakedMeshRenderer* d = Dressing("StageDressing", parent, DressingKind::Solid);
+    d->occlusionFloorY = centre.y;
+    d->occlusionCeilingY = centre.y + height;
+    BakedMeshRenderer* glow = Dressing("StageLights", parent, DressingKind::Glow);
+    constexpr Color kBoards{0.5f, 0.36f, 0.26f};
+    constexpr Color kCurtain{0.62f, 0.12f, 0.16f};
+    constexpr Color kGold{0.9f, 0.72f, 0.3f};
+    // Stage boards across the floor, a curtain in folds along the back wall, drapes at the sides.
+    for (int i = 0; i < 24; i += 2)
+        d->AddBox(centre + Vector3(-halfSize + 0.25f + 0.5f * static_cast<float>(i), 0.002f, 0),
+                  Vector3(0.48f, 0.004f, 2 * halfSize), Shade(kBoards, 0.88f));
+    for (int i = 0; i < 20; ++i) {
+        const float x = -halfSize + 0.3f + 0.6f * static_cast<float>(i);
+        d->AddCylinder(centre + Vector3(x, height / 2, halfSize - 0.25f), 0.17f, height - 0.2f,
+                       Shade(kCurtain, i % 2 ? 0.85f : 1.0f));
+    }
+    for (float sx : {-1.0f, 1.0f}) {
+        for (int k = 0; k < 3; ++k)
+            d->AddCylinder(centre + Vector3(sx * (halfSize - 0.3f - 0.3f * static_cast<float>(k)), height / 2,
+                                            halfSize - 0.7f - 0.9f * static_cast<float>(k)),
+                           0.2f, height - 0.2f, Shade(kCurtain, 0.8f + 0.1f * static_cast<float>(k)));
+        d->AddCylinder(centre + Vector3(sx * 3.6f, 0.25f, 1.0f), 0.25f, 0.5f, Color(0.7f, 0.4f, 0.3f));
+        d->AddSphere(centre + Vector3(sx * 3.6f, 0.85f, 1.0f), Vector3(0.8f, 0.9f, 0.8f), kLeafColors[1]);
+        d->AddBox(centre + Vector3(sx * (halfSize - 0.11f), 0.06f, 0), Vector3(0.02f, 0.12f, 2 * halfSize), kSkirting);
+    }
+    // A pelmet and a banner over the curtain, footlights along the front of the boards.
+    d->AddBox(centre + Vector3(0, height - 0.2f, halfSize - 0.45f), Vector3(2 * halfSize, 0.4f, 0.1f), kGold);
+    d->AddBox(centre + Vector3(0, height - 0.7f, halfSize - 0.5f), Vector3(4.0f, 0.5f, 0.04f), Color(0.16f, 0.3f, 0.55f));
+    for (int k = 0; k < 7; ++k)
+        d->AddBox(centre + Vector3(-1.5f + 0.5f * static_cast<float>(k), height - 0.7f, halfSize - 0.53f),
+                  Vector3(0.32f, 0.3f, 0.02f), kFrameWhite);
+    for (int k = 0; k < 9; ++k)
+        glow->AddBox(centre + Vector3(-4.0f + static_cast<float>(k), 0.03f, halfSize - 1.2f), Vector3(0.3f, 0.06f, 0.1f),
+                     kLampGlow);
+}
