@@ -307,8 +307,10 @@ void CharacterVisual::BuildParts() const {
     for (int i = 0; i < kPartCount; ++i) {
         materials_[static_cast<size_t>(i)] = material;
         materials_[static_cast<size_t>(i)].color = colours[i];
-        // Features too small to cast a shadow worth its pass.
-        if (IsFeature(i)) materials_[static_cast<size_t>(i)].castShadows = false;
+        // Parts too small to cast a shadow worth their share of the shadow pass.
+        const bool small = IsFeature(i) || i == kHandLeft || i == kHandRight || i == kForearmLeft ||
+                           i == kForearmRight || i == kHairBack || i == kPaper;
+        if (small) materials_[static_cast<size_t>(i)].castShadows = false;
     }
 }
 
