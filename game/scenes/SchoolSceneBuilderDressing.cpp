@@ -40,12 +40,12 @@ constexpr Color kKerb{0.7f, 0.7f, 0.68f};
 constexpr Color kLine{0.95f, 0.95f, 0.9f};
 constexpr Color kBark{0.38f, 0.26f, 0.16f};
 constexpr Color kFence{0.92f, 0.9f, 0.84f};
-constexpr Color kPosterColors[] = {{0.9f, 0.35f, 0.3f},  {0.3f, 0.55f, 0.85f}, {0.95f, 0.8f, 0.3f},
+constexpr Color kPosterColors[] = {{0.9f, 0.35f, 0.3f},   {0.3f, 0.55f, 0.85f}, {0.95f, 0.8f, 0.3f},
                                    {0.45f, 0.75f, 0.45f}, {0.7f, 0.45f, 0.8f},  {0.95f, 0.6f, 0.3f}};
 constexpr Color kLockerColors[] = {{0.25f, 0.45f, 0.7f}, {0.72f, 0.3f, 0.28f}, {0.85f, 0.66f, 0.3f}};
 constexpr Color kLeafColors[] = {{0.24f, 0.5f, 0.24f}, {0.3f, 0.56f, 0.26f}, {0.2f, 0.44f, 0.26f}};
-constexpr Color kHouseColors[] = {{0.92f, 0.86f, 0.74f}, {0.82f, 0.72f, 0.62f}, {0.9f, 0.9f, 0.86f},
-                                  {0.76f, 0.5f, 0.4f}};
+constexpr Color kHouseColors[] = {
+    {0.92f, 0.86f, 0.74f}, {0.82f, 0.72f, 0.62f}, {0.9f, 0.9f, 0.86f}, {0.76f, 0.5f, 0.4f}};
 
 // A fixed scatter in [0, 1): the same scene every build, and no draw from the game's generator.
 float Hash(int i, int salt = 0) {
@@ -89,8 +89,8 @@ void SchoolSceneBuilder::DressClassroom(const ClassroomLayout& layout, float zSt
     const int boards = static_cast<int>(layout.depth / 0.5f);
     for (int i = 0; i < boards; i += 2) {
         const float x = s * (c + (static_cast<float>(i) + 0.5f) * layout.depth / static_cast<float>(boards));
-        d->AddBox(Vector3(x, 0.002f, zMid), Vector3(layout.depth / static_cast<float>(boards) - 0.02f, 0.004f,
-                                                    layout.width - 0.1f),
+        d->AddBox(Vector3(x, 0.002f, zMid),
+                  Vector3(layout.depth / static_cast<float>(boards) - 0.02f, 0.004f, layout.width - 0.1f),
                   Shade(layout.floorColor, 0.9f));
     }
     // Skirting round the four walls.
@@ -243,9 +243,9 @@ void SchoolSceneBuilder::DressCorridor(float zFrom, float zTo, Transform* parent
             const float z = (doors[i] + doors[i + 1]) / 2;
             d->AddBox(Vector3(face - sx * 0.015f, 2.35f, z), Vector3(0.02f, 0.6f, 1.4f), kCork);
             for (int k = 0; k < 3; ++k)
-                d->AddBox(Vector3(face - sx * 0.028f, 2.3f + 0.1f * Hash(k, 5), z - 0.45f + 0.45f * static_cast<float>(k)),
-                          Vector3(0.005f, 0.28f, 0.21f),
-                          k == 1 ? kPosterColors[i % std::size(kPosterColors)] : kFrameWhite);
+                d->AddBox(
+                    Vector3(face - sx * 0.028f, 2.3f + 0.1f * Hash(k, 5), z - 0.45f + 0.45f * static_cast<float>(k)),
+                    Vector3(0.005f, 0.28f, 0.21f), k == 1 ? kPosterColors[i % std::size(kPosterColors)] : kFrameWhite);
         }
     }
 }
@@ -274,8 +274,8 @@ void SchoolSceneBuilder::DressHall(float halfWidth, float depth, float entranceH
         const float face = sx * (halfWidth - kWall / 2);
         d->AddBox(Vector3(face - sx * 0.01f, 0.06f, depth / 2), Vector3(0.02f, 0.12f, depth), kSkirting);
         // Door frame of the entrance, inside and out.
-        d->AddBox(Vector3(sx * (entranceHalfWidth + 0.06f), entranceHeight / 2, 0), Vector3(0.12f, entranceHeight, 0.3f),
-                  kFrameWhite);
+        d->AddBox(Vector3(sx * (entranceHalfWidth + 0.06f), entranceHeight / 2, 0),
+                  Vector3(0.12f, entranceHeight, 0.3f), kFrameWhite);
     }
     d->AddBox(Vector3(0, entranceHeight + 0.05f, 0), Vector3(2 * entranceHalfWidth + 0.24f, 0.1f, 0.3f), kFrameWhite);
     // The left wall: a notice board and a trophy cabinet; the right: a bench by the office and a plant.
@@ -286,10 +286,12 @@ void SchoolSceneBuilder::DressHall(float halfWidth, float depth, float entranceH
     d->AddBox(Vector3(-halfWidth + 0.35f, 0.9f, 5.0f), Vector3(0.5f, 1.8f, 1.2f), kDoorFrame);
     glow->AddBox(Vector3(-halfWidth + 0.61f, 1.1f, 5.0f), Vector3(0.02f, 1.2f, 1.0f), Color(0.75f, 0.85f, 0.9f));
     for (int k = 0; k < 3; ++k)
-        d->AddCylinder(Vector3(-halfWidth + 0.4f, 1.1f + 0.35f * static_cast<float>(k % 2), 4.7f + 0.3f * static_cast<float>(k)),
-                       0.06f, 0.22f, Color(0.9f, 0.75f, 0.25f));
+        d->AddCylinder(
+            Vector3(-halfWidth + 0.4f, 1.1f + 0.35f * static_cast<float>(k % 2), 4.7f + 0.3f * static_cast<float>(k)),
+            0.06f, 0.22f, Color(0.9f, 0.75f, 0.25f));
     d->AddBox(Vector3(halfWidth - 0.4f, 0.45f, 2.0f), Vector3(0.45f, 0.06f, 1.8f), Color(0.45f, 0.3f, 0.18f));
-    for (float z : {1.3f, 2.7f}) d->AddBox(Vector3(halfWidth - 0.4f, 0.21f, z), Vector3(0.4f, 0.42f, 0.06f), kLockerEdge);
+    for (float z : {1.3f, 2.7f})
+        d->AddBox(Vector3(halfWidth - 0.4f, 0.21f, z), Vector3(0.4f, 0.42f, 0.06f), kLockerEdge);
     d->AddCylinder(Vector3(halfWidth - 0.5f, 0.25f, 0.6f), 0.22f, 0.5f, Color(0.7f, 0.4f, 0.3f));
     d->AddSphere(Vector3(halfWidth - 0.5f, 0.85f, 0.6f), Vector3(0.7f, 0.8f, 0.7f), kLeafColors[0]);
 }
@@ -366,8 +368,8 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
     for (float z = streetZ + 5.0f; z < -9.0f; z += 4.0f)
         street->AddBox(Vector3(0, 0.012f, z), Vector3(0.15f, 0.004f, 2.0f), kLine);
     for (float sx : {-1.0f, 1.0f})
-        street->AddBox(Vector3(sx * 3.1f, 0.06f, (streetZ + 3.2f - 8.0f) / 2), Vector3(0.2f, 0.12f, -8.0f - streetZ - 3.2f),
-                       kKerb);
+        street->AddBox(Vector3(sx * 3.1f, 0.06f, (streetZ + 3.2f - 8.0f) / 2),
+                       Vector3(0.2f, 0.12f, -8.0f - streetZ - 3.2f), kKerb);
 
     // Houses along the street, either side of home, with pitched roofs, windows and a door.
     BakedMeshRenderer* houses = Dressing("Houses", parent, DressingKind::Standing);
@@ -384,12 +386,12 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
             houses->AddBox(Vector3(x, hh / 2, z), Vector3(w, hh, dpt), wall);
             const float rise = 1.6f;
             for (float sx : {-1.0f, 1.0f})
-                houses->AddShape(PrimitiveType::Cube,
-                                 glm::translate(Matrix4x4(1), Vector3(x + sx * w / 4, hh + rise / 2, z)) *
-                                     glm::rotate(Matrix4x4(1), -std::atan2(sx * rise, w / 2), Vec::forward) *
-                                     glm::scale(Matrix4x4(1), Vector3(std::sqrt(w * w / 4 + rise * rise) + 0.4f, 0.15f,
-                                                                      dpt + 0.5f)),
-                                 Shade(kRoof, 0.8f + 0.4f * Hash(n, 36)));
+                houses->AddShape(
+                    PrimitiveType::Cube,
+                    glm::translate(Matrix4x4(1), Vector3(x + sx * w / 4, hh + rise / 2, z)) *
+                        glm::rotate(Matrix4x4(1), -std::atan2(sx * rise, w / 2), Vec::forward) *
+                        glm::scale(Matrix4x4(1), Vector3(std::sqrt(w * w / 4 + rise * rise) + 0.4f, 0.15f, dpt + 0.5f)),
+                    Shade(kRoof, 0.8f + 0.4f * Hash(n, 36)));
             const float front = z - side * (dpt / 2 + 0.02f);
             houses->AddBox(Vector3(x, 1.0f, front), Vector3(0.9f, 2.0f, 0.05f), kDoorFrame);
             for (float wx : {-w / 3.2f, w / 3.2f})
@@ -437,8 +439,7 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
         const Color& leaf = kLeafColors[static_cast<size_t>(i) % std::size(kLeafColors)];
         trees->AddCylinder(at + Vector3(0, 1.2f * size, 0), 0.18f * size, 2.4f * size, kBark);
         trees->AddSphere(at + Vector3(0, 3.3f * size, 0), Vector3(3.0f, 2.6f, 3.0f) * size, leaf);
-        trees->AddSphere(at + Vector3(0.5f, 4.3f, 0.3f) * size,
-                         Vector3(2.0f, 1.8f, 2.0f) * size, Shade(leaf, 1.1f));
+        trees->AddSphere(at + Vector3(0.5f, 4.3f, 0.3f) * size, Vector3(2.0f, 1.8f, 2.0f) * size, Shade(leaf, 1.1f));
     }
 }
 
@@ -470,11 +471,12 @@ void SchoolSceneBuilder::DressStage(const Vector3& centre, float halfSize, float
     }
     // A pelmet and a banner over the curtain, footlights along the front of the boards.
     d->AddBox(centre + Vector3(0, height - 0.2f, halfSize - 0.45f), Vector3(2 * halfSize, 0.4f, 0.1f), kGold);
-    d->AddBox(centre + Vector3(0, height - 0.7f, halfSize - 0.5f), Vector3(4.0f, 0.5f, 0.04f), Color(0.16f, 0.3f, 0.55f));
+    d->AddBox(centre + Vector3(0, height - 0.7f, halfSize - 0.5f), Vector3(4.0f, 0.5f, 0.04f),
+              Color(0.16f, 0.3f, 0.55f));
     for (int k = 0; k < 7; ++k)
         d->AddBox(centre + Vector3(-1.5f + 0.5f * static_cast<float>(k), height - 0.7f, halfSize - 0.53f),
                   Vector3(0.32f, 0.3f, 0.02f), kFrameWhite);
     for (int k = 0; k < 9; ++k)
-        glow->AddBox(centre + Vector3(-4.0f + static_cast<float>(k), 0.03f, halfSize - 1.2f), Vector3(0.3f, 0.06f, 0.1f),
-                     kLampGlow);
+        glow->AddBox(centre + Vector3(-4.0f + static_cast<float>(k), 0.03f, halfSize - 1.2f),
+                     Vector3(0.3f, 0.06f, 0.1f), kLampGlow);
 }

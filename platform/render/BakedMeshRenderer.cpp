@@ -16,8 +16,9 @@ constexpr float kBandHeight = 0.35f;  // how far from floor and ceiling the occl
 // Low-polygon versions of the primitives: props are small on screen and many.
 const Mesh& Shape(PrimitiveType type) {
     static const std::array<std::shared_ptr<Mesh>, 6> shapes = {
-        Mesh::CreateSphere(0.5f, 9, 6), Mesh::CreateCapsule(0.5f, 2.0f, 9, 4), Mesh::CreateCylinder(0.5f, 2.0f, 8),
-        Mesh::CreateBox(), Mesh::CreatePlane(10.0f, 1), Mesh::CreateQuad()};
+        Mesh::CreateSphere(0.5f, 9, 6),      Mesh::CreateCapsule(0.5f, 2.0f, 9, 4),
+        Mesh::CreateCylinder(0.5f, 2.0f, 8), Mesh::CreateBox(),
+        Mesh::CreatePlane(10.0f, 1),         Mesh::CreateQuad()};
     return *shapes[static_cast<size_t>(type)];
 }
 
@@ -56,9 +57,10 @@ void BakedMeshRenderer::AddBox(const Vector3& center, const Vector3& size, const
 }
 
 void BakedMeshRenderer::AddCylinder(const Vector3& center, float radius, float height, const Color& color) {
-    AddShape(PrimitiveType::Cylinder,
-             glm::translate(Matrix4x4(1), center) * glm::scale(Matrix4x4(1), Vector3(radius * 2, height / 2, radius * 2)),
-             color);
+    AddShape(
+        PrimitiveType::Cylinder,
+        glm::translate(Matrix4x4(1), center) * glm::scale(Matrix4x4(1), Vector3(radius * 2, height / 2, radius * 2)),
+        color);
 }
 
 void BakedMeshRenderer::AddSphere(const Vector3& center, const Vector3& size, const Color& color) {
@@ -113,8 +115,8 @@ Bounds BakedMeshRenderer::bounds() const {
 void BakedMeshRenderer::CollectDraws(const Camera&, std::vector<DrawCall>& out) {
     if (pieces_.empty()) return;
     drawMaterial_ = material;
-    out.push_back(
-        {&mesh(), transform()->localToWorldMatrix() * glm::translate(Matrix4x4(1), localBounds_.center), &drawMaterial_});
+    out.push_back({&mesh(), transform()->localToWorldMatrix() * glm::translate(Matrix4x4(1), localBounds_.center),
+                   &drawMaterial_});
 }
 
 }  // namespace engine

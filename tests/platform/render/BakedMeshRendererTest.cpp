@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/BakedMeshRenderer.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/BakedMeshRenderer.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
