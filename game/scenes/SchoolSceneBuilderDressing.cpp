@@ -331,7 +331,8 @@ void SchoolSceneBuilder::DressExterior(float halfWidth, float entranceHalfWidth,
     for (float sx : {-1.0f, 1.0f}) {
         for (float x : {2.6f, 4.6f}) {
             glass->AddBox(Vector3(sx * x, 1.9f, 0), Vector3(1.3f, 1.3f, kWall + 0.02f), Color(0.55f, 0.7f, 0.82f));
-            d->AddBox(Vector3(sx * x, 1.9f, -0.12f), Vector3(1.45f, 1.45f, 0.04f), kFrameWhite);
+            // The frame lies between the wall's face and the glass's, showing round it as a border.
+            d->AddBox(Vector3(sx * x, 1.9f, -0.1025f), Vector3(1.45f, 1.45f, 0.005f), kFrameWhite);
             d->AddBox(Vector3(sx * x, 1.9f, -0.13f), Vector3(0.05f, 1.3f, 0.04f), kFrameWhite);
             d->AddBox(Vector3(sx * x, 1.18f, -0.17f), Vector3(1.5f, 0.06f, 0.14f), kFrameWhite);
         }
