@@ -313,7 +313,7 @@ void SchoolSceneBuilder::DressExterior(float halfWidth, float entranceHalfWidth,
     const float angle = glm::degrees(std::atan2(rise, span));
     for (float sx : {-1.0f, 1.0f}) {
         roof->AddShape(PrimitiveType::Cube,
-                       glm::translate(Matrix4x4(1), Vector3(sx * span / 2, h + 0.1f + rise / 2, zEnd / 2)) *
+                       glm::translate(Matrix4x4(1), Vector3(sx * span / 2, h + 0.22f + rise / 2, zEnd / 2)) *
                            glm::rotate(Matrix4x4(1), glm::radians(-sx * angle), Vec::forward) *
                            glm::scale(Matrix4x4(1), Vector3(slope, 0.18f, zEnd + 1.2f)),
                        kRoof);
@@ -325,7 +325,8 @@ void SchoolSceneBuilder::DressExterior(float halfWidth, float entranceHalfWidth,
             roof->AddBox(Vector3(0, h + 0.1f + rise * (f + 1.0f / 12.0f), z),
                          Vector3(2 * span * (1.0f - f) - 0.6f, rise / 6.0f + 0.01f, 0.2f), Color(0.66f, 0.36f, 0.28f));
         }
-    roof->AddBox(Vector3(0, h + 0.05f, zEnd / 2), Vector3(2 * outer + 0.4f, 0.1f, zEnd + 0.4f), kRoofEdge);
+    // Above the rooms' ceilings (h to h + 0.1), never in their plane.
+    roof->AddBox(Vector3(0, h + 0.16f, zEnd / 2), Vector3(2 * outer + 0.4f, 0.1f, zEnd + 0.4f), kRoofEdge);
 
     // The front: windows either side of the entrance, a canopy and a name board over it, steps up to it.
     for (float sx : {-1.0f, 1.0f}) {

@@ -35,8 +35,8 @@ const Mesh& SphereMesh(bool coarse) {
     return coarse ? *rough : *fine;
 }
 const Mesh& CapsuleMesh(bool coarse) {
-    static const std::shared_ptr<Mesh> fine = Mesh::CreateCapsule(0.5f, 2.0f, 12, 4);
-    static const std::shared_ptr<Mesh> rough = Mesh::CreateCapsule(0.5f, 2.0f, 8, 2);
+    static const std::shared_ptr<Mesh> fine = Mesh::CreateCapsule(0.5f, 2.0f, 16, 6);
+    static const std::shared_ptr<Mesh> rough = Mesh::CreateCapsule(0.5f, 2.0f, 10, 2);
     return coarse ? *rough : *fine;
 }
 const Mesh& CylinderMesh() {
