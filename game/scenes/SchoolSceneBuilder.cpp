@@ -26,6 +26,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/storage/DataFolder.h"
 
 using namespace engine;
@@ -181,6 +182,9 @@ void SchoolSceneBuilder::BuildBuilding() {
         segment(from, corridorEnd_);
     }
     for (SchoolClassroom& r : scene_.classrooms) BuildPath(r, root);
+    DressCorridor(kHallDepth, corridorEnd_, corT);
+    DressHall(kHallHalfWidth, kHallDepth, kEntranceHalfWidth, kEntranceHeight, hallT);
+    DressExterior(kHallHalfWidth, kEntranceHalfWidth, kEntranceHeight, corridorEnd_, root);
 }
 
 void SchoolSceneBuilder::BuildOutdoors() {
@@ -204,6 +208,13 @@ void SchoolSceneBuilder::BuildOutdoors() {
         Box("Crown" + std::to_string(i), t, Vector3(-10.0f, 3.4f, z - 2.0f), Vector3(2.4f, 1.6f, 2.4f),
             Color(0.2f, 0.45f, 0.2f), false);
     }
+    for (int i = 0; i < 3; ++i) {
+        // The yard's trees as trees; their trunks keep the colliders of the boxes they were.
+        t->Find("Tree" + std::to_string(i))->gameObject()->GetComponent<ShapeRenderer>()->shape =
+            PrimitiveType::Cylinder;
+        t->Find("Crown" + std::to_string(i))->gameObject()->GetComponent<ShapeRenderer>()->shape = PrimitiveType::Sphere;
+    }
+    DressOutdoors(kHomeZ, t);
     // The staff gate at the side of the school: leaving it also brings the travelling teacher inside.
     GameObject* gate = Volume("StaffGate", t, Vector3(9.0f, 1.0f, -2.0f), Vector3(2.0f, 2.0f, 2.0f));
     gate->layer = gateLayer_;

@@ -31,6 +31,7 @@
 
 namespace engine {
 class AnimatorController;
+class BakedMeshRenderer;
 class Button;
 class Camera;
 class GameObject;
@@ -163,6 +164,24 @@ private:
                       const engine::Vector3& seat, int index);
     void BuildDoor(SchoolClassroom& room, const ClassroomLayout& layout, engine::Transform* parent);
     void BuildPath(SchoolClassroom& room, engine::Transform* parent);
+
+    // SchoolSceneBuilderDressing.cpp: looks only (no colliders, navigation geometry or random draws).
+    enum class DressingKind {
+        Solid,     // lit, casts no shadow: trim on walls and floors
+        Standing,  // lit, casts shadows: trees and houses
+        Overhead,  // lit, casts none: roofs would keep the sun out of every room
+        Ceiling,   // unlit, casts none
+        Glow,      // unlit: window skies and lamps
+    };
+    engine::BakedMeshRenderer* Dressing(const std::string& name, engine::Transform* parent, DressingKind kind);
+    void DressClassroom(const ClassroomLayout& layout, float zStart, engine::Transform* parent);
+    void DressCorridor(float zFrom, float zTo, engine::Transform* parent);
+    void DressHall(float halfWidth, float depth, float entranceHalfWidth, float entranceHeight,
+                   engine::Transform* parent);
+    void DressExterior(float halfWidth, float entranceHalfWidth, float entranceHeight, float zEnd,
+                       engine::Transform* parent);
+    void DressOutdoors(float homeZ, engine::Transform* parent);
+    void DressStage(const engine::Vector3& centre, float halfSize, float height, engine::Transform* parent);
 
     // SchoolSceneBuilderRigs.cpp: the selection stage, the travel rig and the first-person rig.
     void BuildSelectionStage();

@@ -66,8 +66,8 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
     room.lights = GameObject::Create("ClassLights", t);
     for (int i = 0; i < 2; ++i) {
         GameObject* lamp = Box("Lamp" + std::to_string(i), room.lights->transform(),
-                               Vector3(xMid, h - 0.1f, zStart + layout.width * (0.3f + 0.4f * static_cast<float>(i))),
-                               Vector3(1.2f, 0.06f, 0.3f), kLamp, false);
+                               Vector3(xMid, h - 0.075f, zStart + layout.width * (0.3f + 0.4f * static_cast<float>(i))),
+                               Vector3(1.24f, 0.01f, 0.32f), kLamp, false);
         lamp->GetComponent<ShapeRenderer>()->material.unlit = true;
     }
     room.lights->SetActive(false);
@@ -97,6 +97,7 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
     }
 
     BuildDoor(room, layout, t);
+    DressClassroom(layout, zStart, t);
     scene_.classrooms.push_back(room);
 }
 

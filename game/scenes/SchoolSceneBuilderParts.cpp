@@ -53,12 +53,17 @@ GameObject* SchoolSceneBuilder::Floor(const std::string& name, Transform* parent
                                       const Vector3& size, const Color& color, bool walkableGeometry) {
     GameObject* go = Box(name, parent, center, size, color, true, walkableGeometry);
     go->layer = groundLayer_;
+    go->GetComponent<ShapeRenderer>()->material.castShadows = false;  // nothing lies beneath a floor
     return go;
 }
 
 GameObject* SchoolSceneBuilder::Wall(const std::string& name, Transform* parent, const Vector3& center,
                                      const Vector3& size, const Color& color) {
-    return Box(name, parent, center, size, color, true, true);
+    GameObject* go = Box(name, parent, center, size, color, true, true);
+    // Under their ceilings the rooms are lit as if by their lamps: walls cast no sun shadows into them, and
+    // the shadow pass keeps to what stands in the rooms (people, desks, chairs).
+    go->GetComponent<ShapeRenderer>()->material.castShadows = false;
+    return go;
 }
 
 GameObject* SchoolSceneBuilder::Marker(const std::string& name, Transform* parent, const Vector3& position) {

@@ -33,7 +33,7 @@ constexpr float kModelSpacing = 2.5f;
 constexpr int kTeacherLook = 40;                 // faces and hair of the teachers, apart from the pupils
 const Vector3 kTravelStart(0.0f, 0.0f, -31.0f);  // in front of home
 const Vector3 kTeacherStart(0.0f, 0.0f, 1.5f);   // just inside the front door
-constexpr Color kStageFloor{0.3f, 0.25f, 0.35f};
+constexpr Color kStageFloor{0.5f, 0.36f, 0.26f};  // boards (the dressing adds their seams)
 constexpr Color kStageWall{0.55f, 0.5f, 0.62f};
 constexpr Color kArrow{1.0f, 0.75f, 0.1f};
 constexpr Color kMarker{0.2f, 0.9f, 0.4f, 0.6f};
@@ -46,6 +46,7 @@ void SchoolSceneBuilder::BuildSelectionStage() {
     Wall("StageBack", t, kStage + Vector3(0, 1.5f, 6.0f), Vector3(12.0f, 3.0f, 0.2f), kStageWall);
     Wall("StageLeft", t, kStage + Vector3(-6.0f, 1.5f, 0), Vector3(0.2f, 3.0f, 12.0f), kStageWall);
     Wall("StageRight", t, kStage + Vector3(6.0f, 1.5f, 0), Vector3(0.2f, 3.0f, 12.0f), kStageWall);
+    DressStage(kStage, 6.0f, 3.0f, t);
 
     GameObject* camGo = GameObject::Create("StageCamera", t);
     camGo->tag = Camera::kMainCameraTag;

@@ -17,6 +17,7 @@ struct Material {
     Vector2 mainTextureOffset{0, 0};
     bool unlit = false;
     bool transparent = false;  // alpha-blended, drawn after the opaque meshes
+    bool castShadows = true;   // false for ceilings and roofs, which would otherwise keep the sun out
 };
 
 }  // namespace engine

@@ -32,6 +32,20 @@ void AddPruned(std::vector<Ref<T>>& list, size_t& pruneAt, T* item) {
     list.emplace_back(item);
 }
 
+// Whether a world-space box can show in the view: tested against the six planes of the view volume (those
+// of a clip-space matrix, rows combined as usual). Nothing the camera cannot see reaches the backend, so a
+// room behind the camera costs neither vertices nor its share of the shadow pass.
+bool InView(const Matrix4x4& viewProjection, const Bounds& b) {
+    const glm::mat4 m = glm::transpose(viewProjection);
+    const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const Vector4& p : planes) {
+        const Vector3 n(p);
+        const float reach = glm::dot(glm::abs(n), b.extents);
+        if (glm::dot(n, b.center) + p.w + reach < 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RenderWorld& RenderWorld::Current() {
@@ -103,9 +117,11 @@ void RenderWorld::RenderCamera(IRenderBackend& backend, Camera& camera) {
     backend.BeginCamera(view);
 
     calls_.clear();
+    const Matrix4x4 viewProjection = view.projection * view.view;
     for (Renderer* r : Live(renderers_)) {
         const int layer = r->gameObject()->layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer))) continue;
+        if (!InView(viewProjection, r->bounds())) continue;
         const size_t before = calls_.size();
         r->CollectDraws(camera, calls_);
         for (size_t i = before; i < calls_.size(); ++i) {

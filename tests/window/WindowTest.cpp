@@ -50,11 +50,11 @@ double Distance(const Rgb& a, const Rgb& b) {
 
 // The colours a lit surface of albedo `albedo` can take on screen, the way the renderer lights the school:
 // linear albedo × (the ambient blend for the normal's height `ny` + the sun, from none — in shadow, facing
-// away — to full), back to sRGB. With the renderer's gamma of 2.2 this is albedo × light^(1/2.2) per channel.
+// away — to full), back to sRGB. With the renderer's gamma of 2 this is albedo × light^(1/2) per channel.
 std::vector<Rgb> LitShades(const engine::Color& albedo, std::initializer_list<float> normalHeights) {
     const engine::RenderSettings look;  // the school keeps the renderer's default look
     const engine::Light sun;            // and a sun with the default colour and intensity
-    auto lin = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+    auto lin = [](float v) { return std::max(v, 0.0f) * std::max(v, 0.0f); };
     std::vector<Rgb> shades;
     for (float ny : normalHeights) {
         const float up = ny * 0.5f + 0.5f;
@@ -62,7 +62,7 @@ std::vector<Rgb> LitShades(const engine::Color& albedo, std::initializer_list<fl
             const float k = static_cast<float>(step) / 20.0f * sun.intensity;
             auto channel = [&](float a, float ground, float sky, float light) {
                 const float ambient = (lin(ground) + (lin(sky) - lin(ground)) * up) * look.ambientIntensity;
-                return 255.0 * std::min(1.0, a * std::pow(ambient + lin(light) * k, 1.0 / 2.2));
+                return 255.0 * std::min(1.0, static_cast<double>(a) * std::sqrt(static_cast<double>(ambient + lin(light) * k)));
             };
             shades.push_back({channel(albedo.r, look.ambientGroundColor.r, look.ambientSkyColor.r, sun.color.r),
                               channel(albedo.g, look.ambientGroundColor.g, look.ambientSkyColor.g, sun.color.g),
@@ -557,6 +557,8 @@ void ExpectCrosshairAtTheCentre(const Picture& p) {
 // Every classroom's board and door (SchoolSceneBuilderClassrooms' kBoardGreen and kDoorWood).
 const engine::Color kBoardGreen{0.12f, 0.3f, 0.2f};
 const engine::Color kDoorWood{0.55f, 0.38f, 0.22f};
+// The corridor's locker paints (SchoolSceneBuilderDressing's kLockerColors).
+const engine::Color kLockerPaints[] = {{0.25f, 0.45f, 0.7f}, {0.72f, 0.3f, 0.28f}, {0.85f, 0.66f, 0.3f}};
 
 }  // namespace
 
@@ -579,12 +581,20 @@ TEST_F(WindowTest, TheRealDayReachesTheCorridorAndAFullClassroom) {
     EXPECT_EQ(corridor.width(), 800);
     EXPECT_EQ(corridor.height(), 450);
     EXPECT_GT(corridor.DistinctColours(), 100u) << "a blank or broken frame";
-    // The corridor's floor below the walk's arrow and marker, its walls on both sides.
+    // The corridor's floor below the walk's arrow and marker, its walls on both sides above the lockers, and
+    // the lockers below.
     const auto floor = LitShades(school.corridorFloorColor, kFloor);
     const auto walls = LitShades(school.corridorWallColor, kUpright);
     EXPECT_GT(corridor.ShareOf(floor, 20, 0.25, 0.93, 0.75, 1.0), 0.5) << "the corridor floor";
-    EXPECT_GT(corridor.ShareOf(walls, 20, 0.02, 0.3, 0.3, 0.65), 0.6) << "the left wall";
-    EXPECT_GT(corridor.ShareOf(walls, 20, 0.86, 0.15, 0.98, 0.7), 0.6) << "the right wall";
+    EXPECT_GT(corridor.ShareOf(walls, 20, 0.02, 0.05, 0.3, 0.3), 0.6) << "the left wall";
+    EXPECT_GT(corridor.ShareOf(walls, 20, 0.86, 0.2, 0.98, 0.4), 0.6) << "the right wall";
+    std::vector<Rgb> lockers;
+    for (const engine::Color& paint : kLockerPaints) {
+        const auto shades = LitShades(paint, kUpright);
+        lockers.insert(lockers.end(), shades.begin(), shades.end());
+    }
+    EXPECT_GT(corridor.ShareOf(lockers, 20, 0.0, 0.4, 0.3, 0.9), 0.4) << "the lockers on the left";
+    EXPECT_GT(corridor.ShareOf(lockers, 20, 0.88, 0.45, 1.0, 0.9), 0.4) << "the lockers on the right";
     EXPECT_GT(corridor.ShareOf(LitShades(kDoorWood, kUpright), 20, 0.0, 0.3, 1.0, 0.8), 0.02)
         << "the classroom doors along the corridor";
     const auto board = LitShades(kBoardGreen, kUpright);

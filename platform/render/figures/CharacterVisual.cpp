@@ -11,6 +11,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/figures/CharacterPoser.h"
 
 namespace engine {
@@ -27,14 +28,25 @@ const Mesh& BoxMesh() {
     static const std::shared_ptr<Mesh> m = Mesh::CreateBox();
     return *m;
 }
-const Mesh& SphereMesh() {
-    static const std::shared_ptr<Mesh> m = Mesh::CreateSphere(0.5f, 10, 6);
+// Enough segments for smooth silhouettes at classroom distances; every figure shares them, instanced. Small
+// features get a coarse sphere, and far figures draw everything coarse and without a face.
+constexpr float kFaceDistance = 9.0f;
+constexpr float kFarDistance = 16.0f;
+const Mesh& SphereMesh(bool coarse) {
+    static const std::shared_ptr<Mesh> fine = Mesh::CreateSphere(0.5f, 14, 9);
+    static const std::shared_ptr<Mesh> rough = Mesh::CreateSphere(0.5f, 8, 5);
+    return coarse ? *rough : *fine;
+}
+const Mesh& CapsuleMesh(bool coarse) {
+    static const std::shared_ptr<Mesh> fine = Mesh::CreateCapsule(0.5f, 2.0f, 16, 6);
+    static const std::shared_ptr<Mesh> rough = Mesh::CreateCapsule(0.5f, 2.0f, 10, 2);
+    return coarse ? *rough : *fine;
+}
+const Mesh& CylinderMesh() {
+    static const std::shared_ptr<Mesh> m = Mesh::CreateCylinder(0.5f, 2.0f, 12);
     return *m;
 }
-const Mesh& CapsuleMesh() {
-    static const std::shared_ptr<Mesh> m = Mesh::CreateCapsule(0.5f, 2.0f, 8, 4);
-    return *m;
-}
+
 
 Matrix4x4 T(float x, float y, float z) {
     return glm::translate(Matrix4x4(1), Vector3(x, y, z));
@@ -195,6 +207,44 @@ void CharacterVisual::EnsureParts() const {
     BuildParts();
 }
 
+bool CharacterVisual::IsFeature(int part) {
+    return part == kEyeLeft || part == kEyeRight || part >= kPupilLeft;
+}
+
+void CharacterVisual::BuildFace(const Matrix4x4& head) const {
+    // Expressions from what the figure does: a sideways glance when cheating, a moving mouth when talking,
+    // a wide open smile when cheering and a flat mouth under sloping brows when disappointed.
+    const CharacterActivity& act = activity_;
+    const bool disappointed = act.cheering && act.cheerValue == 1;
+    const bool cheering = act.cheering && !disappointed;
+    const float glance = act.cheating ? 0.012f * std::sin(time_ * 2.5f) + 0.008f : 0.0f;
+    const float talk = act.talking ? 0.5f + 0.5f * std::sin(time_ * 16.0f) : 0.0f;
+    const float browLift = cheering ? 0.012f : act.cheating ? 0.006f : 0.0f;
+    const float browTilt = disappointed ? 16.0f : act.cheating ? -8.0f : 0.0f;
+    const float face = 0.126f;  // the head's front, where its features sit
+    for (int e = 0; e < 2; ++e) {
+        const float side = e == 0 ? -1.0f : 1.0f;
+        const size_t eye = e == 0 ? kEyeLeft : kEyeRight;
+        const size_t pupil = e == 0 ? kPupilLeft : kPupilRight;
+        const size_t brow = e == 0 ? kBrowLeft : kBrowRight;
+        local_[eye] = head * T(side * 0.047f, 0.17f, face - 0.006f) * S(0.045f, 0.05f, 0.03f);
+        local_[pupil] = head * T(side * 0.047f + glance, 0.168f, face + 0.007f) * S(0.024f, 0.028f, 0.012f);
+        local_[brow] = head * T(side * 0.05f, 0.208f + browLift, face - 0.004f) * Rz(side * browTilt) *
+                       S(0.05f, 0.011f, 0.012f);
+    }
+    if (appearance.glasses) {
+        // The frames across both eyes; the eyes stay behind them.
+        local_[kEyeLeft] = head * T(0, 0.172f, face + 0.006f) * S(0.17f, 0.012f, 0.01f);
+        local_[kEyeRight] = head * T(0, 0.17f, face - 0.012f) * S(0.045f, 0.05f, 0.001f);
+        visible_[kEyeRight] = false;
+    }
+    const float mouthWidth = cheering ? 0.07f : disappointed ? 0.04f : 0.05f;
+    const float mouthHeight = cheering ? 0.03f : 0.008f + 0.018f * talk;
+    const float mouthY = disappointed ? 0.082f : 0.09f;
+    local_[kMouth] = head * T(0, mouthY, face - 0.008f) * S(mouthWidth, mouthHeight, 0.012f);
+    local_[kNose] = head * T(0, 0.13f, face + 0.004f) * S(0.03f, 0.04f, 0.03f);
+}
+
 void CharacterVisual::PoseArm(bool right, const Matrix4x4& spine, Matrix4x4& upper, Matrix4x4& fore,
                               Matrix4x4& hand) const {
     const float side = right ? 1.0f : -1.0f;
@@ -225,9 +275,9 @@ void CharacterVisual::BuildParts() const {
     visible_.fill(true);
     const Matrix4x4 pelvis = T(0, pose_.hipsHeight, pose_.hipsForward);
     const Matrix4x4 spine = pelvis * Ry(pose_.spineYaw) * Rz(-pose_.spineRoll) * Rx(pose_.spinePitch);
-    local_[kTorso] = spine * T(0, 0.26f, 0) * S(0.36f, 0.52f, 0.21f);
-    local_[kSkirt] =
-        a.skirt ? pelvis * T(0, -0.09f, 0) * S(0.42f, 0.26f, 0.3f) : pelvis * T(0, -0.03f, 0) * S(0.34f, 0.14f, 0.2f);
+    // The torso is a capsule squashed front to back: rounded shoulders and waist.
+    local_[kTorso] = spine * T(0, 0.27f, 0) * S(0.38f, 0.2f, 0.23f);
+    local_[kSkirt] = a.skirt ? pelvis * T(0, -0.09f, 0) * S(0.4f, 0.13f, 0.3f) : pelvis * T(0, -0.02f, 0) * S(0.34f, 0.18f, 0.22f);
 
     const Matrix4x4 head = spine * T(0, kNeckHeight, 0) * Ry(pose_.headYaw) * Rx(pose_.headPitch) * Rz(-pose_.headRoll);
     local_[kHead] = head * T(0, 0.15f, 0.01f) * S(0.23f, 0.26f, 0.24f);
@@ -236,13 +286,7 @@ void CharacterVisual::BuildParts() const {
     visible_[kHairBack] = a.hairStyle == HairStyle::Long || a.hairStyle == HairStyle::Bun;
     local_[kHairBack] = a.hairStyle == HairStyle::Long ? head * T(0, 0.1f, -0.085f) * S(0.24f, 0.3f, 0.09f)
                                                        : head * T(0, 0.24f, -0.11f) * S(0.11f, 0.11f, 0.11f);
-    if (a.glasses) {
-        local_[kEyeLeft] = head * T(0, 0.165f, 0.122f) * S(0.17f, 0.04f, 0.02f);
-        visible_[kEyeRight] = false;
-    } else {
-        local_[kEyeLeft] = head * T(-0.048f, 0.165f, 0.118f) * S(0.032f, 0.04f, 0.02f);
-        local_[kEyeRight] = head * T(0.048f, 0.165f, 0.118f) * S(0.032f, 0.04f, 0.02f);
-    }
+    BuildFace(head);
     head_ = Point(head, 0, 0.15f, 0);
 
     PoseArm(false, spine, local_[kUpperArmLeft], local_[kForearmLeft], local_[kHandLeft]);
@@ -263,10 +307,14 @@ void CharacterVisual::BuildParts() const {
         local_[right ? kThighRight : kThighLeft] = Segment(Point(hip), Point(knee), 0.075f);
         local_[right ? kShinRight : kShinLeft] = Segment(Point(knee), ankle, 0.062f);
         local_[right ? kShoeRight : kShoeLeft] =
-            glm::translate(Matrix4x4(1), ankle + Vector3(0, -0.03f, 0.05f)) * S(0.11f, 0.08f, 0.24f);
+            glm::translate(Matrix4x4(1), ankle + Vector3(0, -0.03f, 0.05f)) * S(0.12f, 0.09f, 0.26f);
     }
 
-    const Color eyes(0.08f, 0.07f, 0.07f, 1.0f);
+    const Color eyes = a.glasses ? Color(0.12f, 0.12f, 0.14f, 1.0f) : Color(0.97f, 0.97f, 0.95f, 1.0f);
+    const Color pupil(0.1f, 0.08f, 0.07f, 1.0f);
+    const Color brows(a.hair.r * 0.7f, a.hair.g * 0.7f, a.hair.b * 0.7f, 1.0f);
+    const Color mouth(0.55f, 0.2f, 0.2f, 1.0f);
+    const Color nose(a.skin.r * 0.94f, a.skin.g * 0.86f, a.skin.b * 0.82f, 1.0f);
     const Color paper(0.97f, 0.97f, 0.94f, 1.0f);
     const Color colours[kPartCount] = {a.shirt, a.trousers, a.skin,
                                        a.hair,  a.hair,     eyes,
@@ -274,10 +322,16 @@ void CharacterVisual::BuildParts() const {
                                        a.skin,  a.shirt,    a.shirt,
                                        a.skin,  a.trousers, a.skirt ? a.skin : a.trousers,
                                        a.shoes, a.trousers, a.skirt ? a.skin : a.trousers,
-                                       a.shoes, paper};
+                                       a.shoes, paper,      pupil,
+                                       pupil,   brows,      brows,
+                                       mouth,   nose};
     for (int i = 0; i < kPartCount; ++i) {
         materials_[static_cast<size_t>(i)] = material;
         materials_[static_cast<size_t>(i)].color = colours[i];
+        // Parts too small to cast a shadow worth their share of the shadow pass.
+        const bool small = IsFeature(i) || i == kHandLeft || i == kHandRight || i == kForearmLeft ||
+                           i == kForearmRight || i == kHairBack || i == kPaper;
+        if (small) materials_[static_cast<size_t>(i)].castShadows = false;
     }
 }
 
@@ -322,26 +376,42 @@ void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& 
     const Matrix4x4 root =
         transform()->localToWorldMatrix() *
         S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build);
+    const float distance = Vec::Distance(camera.transform()->position(), transform()->position());
+    const bool far = distance > kFarDistance;
     for (int i = 0; i < kPartCount; ++i) {
         const auto k = static_cast<size_t>(i);
-        if (!visible_[k]) continue;
-        const Mesh* mesh = &CapsuleMesh();
+        if (!visible_[k] || (IsFeature(i) && distance > kFaceDistance)) continue;
+        const bool small = far || IsFeature(i) || i == kHandLeft || i == kHandRight || i == kShoeLeft ||
+                           i == kShoeRight || i == kHairBack;
+        // Limbs are thin on screen: the coarse capsule serves them at any distance; the torso gets the fine one.
+        const Mesh* mesh = &CapsuleMesh(far || i != kTorso);
         switch (i) {
             case kTorso:
+                break;
             case kSkirt:
+                mesh = appearance.skirt ? &CylinderMesh() : &SphereMesh(far);
+                break;
+            case kPaper:
+            case kBrowLeft:
+            case kBrowRight:
+            case kMouth:
+                mesh = &BoxMesh();
+                break;
             case kEyeLeft:
             case kEyeRight:
-            case kShoeLeft:
-            case kShoeRight:
-            case kPaper:
-                mesh = &BoxMesh();
+                mesh = appearance.glasses ? &BoxMesh() : &SphereMesh(true);
                 break;
             case kHead:
             case kHair:
             case kHairBack:
             case kHandLeft:
             case kHandRight:
-                mesh = &SphereMesh();
+            case kShoeLeft:
+            case kShoeRight:
+            case kPupilLeft:
+            case kPupilRight:
+            case kNose:
+                mesh = &SphereMesh(small);
                 break;
             default:
                 break;

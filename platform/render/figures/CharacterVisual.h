@@ -89,6 +89,12 @@ private:
         kShinRight,
         kShoeRight,
         kPaper,
+        kPupilLeft,
+        kPupilRight,
+        kBrowLeft,
+        kBrowRight,
+        kMouth,
+        kNose,
         kPartCount
     };
     Animator* FindAnimator();
@@ -98,6 +104,9 @@ private:
     // they are built on first read after the pose moved (a headless run never builds them).
     void EnsureParts() const;
     void BuildParts() const;
+    // Eyes, brows, mouth and nose on the head's frame, in the expression the activity calls for.
+    void BuildFace(const Matrix4x4& head) const;
+    static bool IsFeature(int part);  // the face's parts: drawn only near, casting no shadow
     void PoseArm(bool right, const Matrix4x4& spine, Matrix4x4& upper, Matrix4x4& fore, Matrix4x4& hand) const;
 
     CharacterPose pose_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <ctime>
+#include <limits>
 
 #include "platform/app/QualitySettings.h"
 #include "platform/engine/GameObject.h"
@@ -32,9 +33,18 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The mesh shaders' gamma of 2 (see GlShaders.cpp).
 Vector3 ToLinear(const Color& c) {
-    auto f = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+    auto f = [](float v) { return std::max(v, 0.0f) * std::max(v, 0.0f); };
     return {f(c.r), f(c.g), f(c.b)};
+}
+
+std::string MeshDefines(int variant) {
+    std::string d;
+    if (variant & GlRenderBackend::kLitVariant) d += "#define LIT\n";
+    if (variant & GlRenderBackend::kTexturedVariant) d += "#define TEXTURED\n";
+    if (variant & GlRenderBackend::kShadowsVariant) d += "#define SHADOWS\n";
+    return d;
 }
 
 int ScaledExtent(float v, float scale) {
@@ -54,16 +64,16 @@ GlRenderBackend::~GlRenderBackend() {
 }
 
 bool GlRenderBackend::Initialize() {
-    ready_ = meshProgram_.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, gles_) &&
-             shadowProgram_.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, gles_) &&
+    ready_ = true;
+    for (int v = 0; v < kMeshVariants; ++v) {
+        // Shadows are only ever looked up by lit surfaces.
+        if ((v & kShadowsVariant) && !(v & kLitVariant)) continue;
+        const std::string fragment = MeshDefines(v) + glsl::kMeshFragment;
+        ready_ = ready_ && meshPrograms_[v].Build("mesh" + std::to_string(v), glsl::kMeshVertex, fragment.c_str(), gles_);
+    }
+    ready_ = ready_ && shadowProgram_.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, gles_) &&
              skyProgram_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_) && ui_.Initialize(gles_);
     if (!ready_) return false;
-    mu_.viewProjection = meshProgram_.Uniform("uViewProjection");
-    mu_.lightViewProjection = meshProgram_.Uniform("uLightViewProjection");
-    mu_.texTransform = meshProgram_.Uniform("uTexTransform");
-    mu_.lit = meshProgram_.Uniform("uLit");
-    mu_.useTexture = meshProgram_.Uniform("uUseTexture");
-    mu_.shadows = meshProgram_.Uniform("uShadows");
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -148,8 +158,15 @@ bool GlRenderBackend::RenderShadowMap(const SunLight& sun, Matrix4x4& lightViewP
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Beyond the map is lit: the lookup needs no test of its own for it (OpenGL ES has no border colour
+        // and clamps to the edge instead).
+        const GLint wrap = gles_ ? GL_CLAMP_TO_EDGE : GL_CLAMP_TO_BORDER;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        if (!gles_) {
+            const float border[4] = {1, 1, 1, 1};
+            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
@@ -183,6 +200,7 @@ bool GlRenderBackend::RenderShadowMap(const SunLight& sun, Matrix4x4& lightViewP
     Vector2 snap = (glm::round(texel) - texel) / half;
     projection = glm::translate(Matrix4x4(1), Vector3(snap, 0)) * projection;
     lightViewProjection = projection * view;
+    shadowTexelWorld_ = 2.0f * radius / static_cast<float>(size);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, size, size);
@@ -198,7 +216,7 @@ bool GlRenderBackend::RenderShadowMap(const SunLight& sun, Matrix4x4& lightViewP
     shadowProgram_.Use();
     shadowProgram_.Set("uLightViewProjection", lightViewProjection);
     for (const Batch& b : batches_) {
-        if (b.transparent || !b.lit) continue;
+        if (b.transparent || !b.lit || !b.castShadows) continue;
         DrawBatch(b);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -237,6 +255,7 @@ void GlRenderBackend::BuildBatches() {
         b.lit = !m.unlit && mesh->hasNormals;
         b.mirrored = glm::determinant(glm::mat3(d.localToWorld)) < 0;
         b.transparent = m.transparent;
+        b.castShadows = m.castShadows;
         return b;
     };
     std::vector<std::pair<Batch, size_t>> keyed;
@@ -247,7 +266,7 @@ void GlRenderBackend::BuildBatches() {
     }
     auto sameBatch = [](const Batch& a, const Batch& b) {
         return a.mesh == b.mesh && a.texture == b.texture && a.texTransform == b.texTransform && a.lit == b.lit &&
-               a.mirrored == b.mirrored && !a.transparent && !b.transparent;
+               a.mirrored == b.mirrored && a.castShadows == b.castShadows && !a.transparent && !b.transparent;
     };
     auto opaqueEnd = std::stable_partition(keyed.begin(), keyed.end(), [](auto& k) { return !k.first.transparent; });
     std::stable_sort(keyed.begin(), opaqueEnd, [](auto& x, auto& y) {
@@ -257,6 +276,7 @@ void GlRenderBackend::BuildBatches() {
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.lit != b.lit) return a.lit < b.lit;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        if (a.castShadows != b.castShadows) return a.castShadows < b.castShadows;
         const float* ta = &a.texTransform.x;
         const float* tb = &b.texTransform.x;
         return std::lexicographical_compare(ta, ta + 4, tb, tb + 4);
@@ -273,6 +293,19 @@ void GlRenderBackend::BuildBatches() {
         instances_.push_back({d.localToWorld, Color(linear.x, linear.y, linear.z, c.a)});
         ++batches_.back().count;
     }
+    // Opaque batches nearest first, by their nearest instance: what is close hides what is behind before the
+    // latter is shaded (the depth test runs ahead of the fragment shader), so a land reaching to the horizon
+    // or the next room costs little once the room around the camera is drawn.
+    const Vector3 eye = view_.position;
+    for (Batch& b : batches_) {
+        b.nearest = std::numeric_limits<float>::max();
+        for (size_t i = b.first; i < b.first + b.count; ++i)
+            b.nearest = std::min(b.nearest, Vec::SqrMagnitude(Vector3(instances_[i].model[3]) - eye));
+    }
+    auto opaqueBatchesEnd =
+        std::stable_partition(batches_.begin(), batches_.end(), [](const Batch& b) { return !b.transparent; });
+    std::stable_sort(batches_.begin(), opaqueBatchesEnd,
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                  GL_STREAM_DRAW);
@@ -293,21 +326,37 @@ void GlRenderBackend::DrawBatch(const Batch& b) {
     current_.triangles += static_cast<int64_t>(b.mesh->indexCount / 3) * static_cast<int64_t>(b.count);
 }
 
+void GlRenderBackend::UseMeshProgram(int variant) {
+    if (variant == activeVariant_) return;
+    activeVariant_ = variant;
+    GlShaderProgram& p = meshPrograms_[variant];
+    p.Use();
+    const FrameUniforms& f = frameUniforms_;
+    p.Set("uViewProjection", f.viewProjection);
+    p.Set("uLightViewProjection", f.lightViewProjection);
+    p.Set("uNormalOffset", f.normalOffset);
+    p.Set("uLightDirection", f.lightDirection);
+    p.Set("uLightColor", f.lightColor);
+    p.Set("uAmbientSky", f.ambientSky);
+    p.Set("uAmbientGround", f.ambientGround);
+    p.Set("uShadowStrength", f.shadowStrength);
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    texTransformLocation_ = p.Uniform("uTexTransform");
+}
+
 void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix4x4& lightViewProjection) {
     const RenderSettings& s = RenderSettings::Current();
-    meshProgram_.Use();
-    const Matrix4x4 viewProjection = view_.projection * view_.view;
-    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniformMatrix4fv(mu_.lightViewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
-    meshProgram_.Set("uLightDirection", sun.direction);
-    meshProgram_.Set("uLightColor", sun.linearColor);
-    meshProgram_.Set("uAmbientSky", ToLinear(s.ambientSkyColor) * s.ambientIntensity);
-    meshProgram_.Set("uAmbientGround", ToLinear(s.ambientGroundColor) * s.ambientIntensity);
-    meshProgram_.Set("uShadowStrength", sun.shadowStrength);
-    meshProgram_.Set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-    meshProgram_.Set("uTexture", 0);
-    meshProgram_.Set("uShadowMap", 1);
-    glUniform1i(mu_.shadows, shadows ? 1 : 0);
+    frameUniforms_ = FrameUniforms{view_.projection * view_.view,
+                                   lightViewProjection,
+                                   // about a texel and a half of the map, in world units
+                                   shadows ? 1.5f * shadowTexelWorld_ : 0.0f,
+                                   sun.direction,
+                                   sun.linearColor,
+                                   ToLinear(s.ambientSkyColor) * s.ambientIntensity,
+                                   ToLinear(s.ambientGroundColor) * s.ambientIntensity,
+                                   sun.shadowStrength};
+    activeVariant_ = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -320,7 +369,7 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
         if (b.transparent && !skyDrawn) {
             DrawSky(view_);
             skyDrawn = true;
-            meshProgram_.Use();
+            activeVariant_ = -1;
         }
         if (b.transparent != blending) {
             blending = b.transparent;
@@ -342,9 +391,9 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
         } else {
             glDisable(GL_CULL_FACE);
         }
-        glUniform1i(mu_.lit, b.lit ? 1 : 0);
-        glUniform1i(mu_.useTexture, b.texture ? 1 : 0);
-        glUniform4f(mu_.texTransform, b.texTransform.x, b.texTransform.y, b.texTransform.z, b.texTransform.w);
+        UseMeshProgram((b.lit ? kLitVariant : 0) | (b.texture ? kTexturedVariant : 0) |
+                       (b.lit && shadows ? kShadowsVariant : 0));
+        glUniform4f(texTransformLocation_, b.texTransform.x, b.texTransform.y, b.texTransform.z, b.texTransform.w);
         if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
         DrawBatch(b);
     }

@@ -38,6 +38,9 @@ public:
         double threadCpuSeconds = 0;  // the calling thread's CPU time in that span (not the driver's threads)
     };
 
+    // The mesh shader's variants, by these bits.
+    static constexpr int kLitVariant = 1, kTexturedVariant = 2, kShadowsVariant = 4, kMeshVariants = 8;
+
     explicit GlRenderBackend(bool gles = false);
     ~GlRenderBackend() override;
 
@@ -68,8 +71,9 @@ private:
         const GlGpuMesh* mesh;
         GLuint texture;
         Vector4 texTransform;
-        bool lit, mirrored, transparent;
+        bool lit, mirrored, transparent, castShadows;
         size_t first, count;
+        float nearest;  // squared distance from the eye to the nearest instance's origin
     };
     struct Instance {
         Matrix4x4 model;
@@ -87,6 +91,8 @@ private:
     void DrawSky(const CameraView& view);
     void DrawMeshes(const SunLight& sun, bool shadows, const Matrix4x4& lightViewProjection);
     void DrawBatch(const Batch& batch);
+    // Switches to a mesh shader variant and gives it this camera's uniforms.
+    void UseMeshProgram(int variant);
     void PresentScene();
     void ApplyQualityLevel();
 
@@ -96,10 +102,17 @@ private:
     int qualityListener_ = -1;
     int maxSamples_ = 0;
 
-    GlShaderProgram meshProgram_, shadowProgram_, skyProgram_;
-    struct MeshUniforms {
-        GLint viewProjection, lightViewProjection, texTransform, lit, useTexture, shadows;
-    } mu_{};
+    GlShaderProgram meshPrograms_[kMeshVariants];
+    GlShaderProgram shadowProgram_, skyProgram_;
+    struct FrameUniforms {
+        Matrix4x4 viewProjection{1.0f}, lightViewProjection{1.0f};
+        float normalOffset = 0;
+        Vector3 lightDirection{0}, lightColor{0}, ambientSky{0}, ambientGround{0};
+        float shadowStrength = 0;
+    } frameUniforms_;
+    int activeVariant_ = -1;
+    GLint texTransformLocation_ = -1;
+    float shadowTexelWorld_ = 0;
     GLuint instanceBuffer_ = 0;
     std::vector<Batch> batches_;
     std::vector<Instance> instances_;

@@ -2,6 +2,10 @@
 
 namespace engine::glsl {
 
+// The mesh shaders come in variants chosen per batch by #defines the backend puts in front (LIT, TEXTURED,
+// SHADOWS), so no fragment pays for a branch on a uniform. Colours travel with a gamma of 2: squaring to
+// linear and a square root back are single instructions where pow() is two transcendental ones per channel,
+// which on a software rasteriser is most of a fragment's arithmetic.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,20 +20,27 @@ layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uTexTransform;  // scale xy, offset zw
+uniform float uNormalOffset;  // world units the shadow lookup moves out along the normal
 out vec3 vWorldNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vLightPosition;
+out vec3 vLightPosition;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // The model matrix itself rather than its inverse transpose: exact for the axis-aligned faces of scaled
-    // boxes, close enough for squashed spheres, and much cheaper on software renderers.
-    vWorldNormal = mat3(model) * aNormal;
+    // The inverse transpose of a rotation-and-scale matrix is the same matrix with each axis divided by its
+    // squared length: squashed spheres and capsules shade as their shape, at three dot products a vertex.
+    mat3 m = mat3(model);
+    vec3 inverseScale = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vec3 n = normalize(m * (aNormal * inverseScale) + vec3(0.0, 1e-6, 0.0));
+    vWorldNormal = n;
     vUv = aUv * uTexTransform.xy + uTexTransform.zw;
     // Vertex colours are authored in sRGB; the instance colour arrives already linear.
-    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a) * iColor;
-    vLightPosition = uLightViewProjection * world;
+    vColor = vec4(aColor.rgb * aColor.rgb, aColor.a) * iColor;
+    // Normal offset: the lookup point stands off the surface by about a shadow texel, so a surface never
+    // shadows itself (no acne), whatever its slope to the light.
+    vec4 light = uLightViewProjection * vec4(world.xyz + n * uNormalOffset, 1.0);
+    vLightPosition = light.xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -38,13 +49,9 @@ const char* const kMeshFragment = R"(
 in vec3 vWorldNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vLightPosition;
-uniform int uLit;
-uniform int uUseTexture;
+in vec3 vLightPosition;
 uniform sampler2D uTexture;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform vec3 uLightDirection;  // where the light travels
 uniform vec3 uLightColor;      // linear, intensity included
@@ -52,41 +59,23 @@ uniform vec3 uAmbientSky;      // linear
 uniform vec3 uAmbientGround;   // linear
 layout(location = 0) out vec4 fragColor;
 
-vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-
-float shadowFactor(vec3 n) {
-    if (uShadows == 0) return 1.0;
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Slope-scaled bias keeps lit faces free of acne; four taps of the hardware 2x2 filter soften the edge.
-    float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - abs(dot(n, -uLightDirection))));
-    float z = p.z - bias;
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
-    return mix(1.0, s * 0.25, uShadowStrength);
-}
-
 void main() {
-    vec4 base = vColor;
-    vec3 albedo = base.rgb;  // linear already
-    float alpha = base.a;
-    if (uUseTexture != 0) {
-        vec4 t = texture(uTexture, vUv);  // an sRGB texture reads as linear
-        albedo *= t.rgb;
-        alpha *= t.a;
-    }
-    vec3 color = albedo;
-    float len = length(vWorldNormal);
-    if (uLit != 0 && len > 1e-4) {
-        vec3 n = vWorldNormal / len;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        color = albedo * (ambient + uLightColor * diffuse * shadowFactor(n));
-    }
-    fragColor = vec4(toSrgb(color), alpha);
+    vec4 c = vColor;  // linear already
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);  // an sRGB texture reads as linear
+#endif
+#ifdef LIT
+    vec3 n = normalize(vWorldNormal);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+#ifdef SHADOWS
+    // One tap of the hardware 2x2 filtered compare. Outside the map the border reads as lit; beyond its far
+    // plane the clamped depth does too.
+    diffuse *= mix(1.0, texture(uShadowMap, vec3(vLightPosition.xy, min(vLightPosition.z, 1.0))), uShadowStrength);
+#endif
+    c.rgb *= ambient + uLightColor * diffuse;
+#endif
+    fragColor = vec4(sqrt(max(c.rgb, vec3(0.0))), c.a);
 }
 )";
 

@@ -109,6 +109,7 @@ TEST_F(RenderWorldTest, AnInvalidMeshIsSkippedWithOneWarning) {
     h.Build([&] {
         GameObject::Create("Cam")->AddComponent<Camera>();
         GameObject* go = GameObject::Create("Broken");
+        go->transform()->SetPosition({0, 0, 5});  // in view
         auto mesh = std::make_shared<Mesh>();
         mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         mesh->triangles = {0, 1, 3};
@@ -140,4 +141,25 @@ TEST(RenderWorldBackend, TheIdleNullBackendIsTheDefaultAndWhatTakingOneOutLeaves
     EXPECT_FALSE(again->WantsScene());
     EXPECT_EQ(again->frames, 1);
     EXPECT_EQ(RenderWorld::Current().framesRendered(), 3);
+}
+
+TEST_F(RenderWorldTest, RenderersOutsideTheViewAreNotDrawn) {
+    auto recorder = std::make_shared<RecordingBackend>();
+    RenderWorld::Current().SetBackend(recorder);
+    h.Build([&] {
+        GameObject::Create("Cam")->AddComponent<Camera>();  // at the origin, looking along +z
+        struct Item {
+            const char* name;
+            Vector3 at;
+        } items[] = {{"ahead", {0, 0, 5}}, {"behind", {0, 0, -5}}, {"farLeft", {-40, 0, 5}}, {"edge", {0, 0, 0.2f}}};
+        for (auto& it : items) {
+            auto* s = GameObject::Create(it.name)->AddComponent<ShapeRenderer>();
+            s->transform()->SetPosition(it.at);
+            s->material.name = it.name;
+        }
+    });
+    h.Step();
+    // The box at the camera reaches into the view through the near plane and stays.
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"frame", "camera Cam", "mesh ahead at z 5", "mesh edge at z 0", "ui", "end"}));
 }
