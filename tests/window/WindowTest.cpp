@@ -513,9 +513,9 @@ TEST_F(WindowTest, TheSchoolOpensAtTheTeacherSelection) {
     const Picture p((x_.dir() / "school" / "school.png").string());
     ASSERT_TRUE(p.ok());
     EXPECT_GT(p.DistinctColours(), 20u) << "a blank or broken frame";
-    // The sky is bluer than the floor, under the menu's dimming too.
-    const Rgb sky = p.Mean(0, 0, 1, 0.05), floor = p.Mean(0, 0.95, 1, 1);
-    EXPECT_GT((sky.b - sky.r) - (floor.b - floor.r), 10);
+    // The hall is drawn behind the menu: its ceiling above is not the tiled floor below (above the test banner).
+    const Rgb ceiling = p.Mean(0, 0, 1, 0.05), floor = p.Mean(0, 0.8, 1, 0.9);
+    EXPECT_GT(Distance(ceiling, floor), 20.0);
 }
 
 namespace {

@@ -144,8 +144,9 @@ TEST(RenderWorldBackend, TheIdleNullBackendIsTheDefaultAndWhatTakingOneOutLeaves
 }
 
 TEST_F(RenderWorldTest, RenderersOutsideTheViewAreNotDrawn) {
-    auto recorder = std::make_shared<RecordingBackend>();
-    RenderWorld::Current().SetBackend(recorder);
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend* recorder = owned.get();
+    RenderWorld::Current().SetBackend(std::move(owned));
     h.Build([&] {
         GameObject::Create("Cam")->AddComponent<Camera>();  // at the origin, looking along +z
         struct Item {
