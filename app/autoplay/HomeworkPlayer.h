@@ -28,6 +28,6 @@ private:
     StudentPicker picker_;
     bool dialogShown_ = false;
     int papers_ = 0;
-    std::map<std::pair<int, size_t>, bool> marks_;          // (paper, row) → mark the row as right
+    std::map<std::pair<int, size_t>, bool> marks_;  // (paper, row) → mark the row as right
     std::string doing_;
 };

@@ -12,10 +12,10 @@
 
 #include "game/scenes/SchoolSceneBuilder.h"
 #include "game/simulation/ClassRoom.h"
+#include "game/simulation/Door.h"
 #include "game/simulation/Student.h"
 #include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSimulationManager.h"
-#include "game/simulation/Door.h"
 #include "game/world/FpCharacterController.h"
 #include "kit/gdk/SaveData.h"
 #include "platform/engine/GameObject.h"

@@ -6,17 +6,17 @@
 #include "game/scenes/SchoolDayStarter.h"
 #include "game/simulation/CheatingManager.h"
 #include "game/simulation/ClassRoom.h"
+#include "game/simulation/Door.h"
 #include "game/simulation/HomeWorkPaperController.h"
 #include "game/simulation/PaperManagerAsset.h"
 #include "game/simulation/QuizManager.h"
 #include "game/simulation/QuizManagerAsset.h"
 #include "game/simulation/SubjectSlectionManager.h"
+#include "game/simulation/TaskTrigger.h"
 #include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSimulationManager.h"
-#include "game/simulation/Door.h"
-#include "game/world/PEDestoryTimed.h"
-#include "game/simulation/TaskTrigger.h"
 #include "game/simulation/TriggerDetection.h"
+#include "game/world/PEDestoryTimed.h"
 #include "kit/gdk/GDK_SFXController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -212,7 +212,8 @@ void SchoolSceneBuilder::BuildOutdoors() {
         // The yard's trees as trees; their trunks keep the colliders of the boxes they were.
         t->Find("Tree" + std::to_string(i))->gameObject()->GetComponent<ShapeRenderer>()->shape =
             PrimitiveType::Cylinder;
-        t->Find("Crown" + std::to_string(i))->gameObject()->GetComponent<ShapeRenderer>()->shape = PrimitiveType::Sphere;
+        t->Find("Crown" + std::to_string(i))->gameObject()->GetComponent<ShapeRenderer>()->shape =
+            PrimitiveType::Sphere;
     }
     DressOutdoors(kHomeZ, t);
     // The staff gate at the side of the school: leaving it also brings the travelling teacher inside.

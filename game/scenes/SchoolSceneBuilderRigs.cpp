@@ -30,9 +30,9 @@ using namespace engine;
 namespace {
 const Vector3 kStage(-40.0f, 0.0f, 40.0f);  // the selection stage, away from the school
 constexpr float kModelSpacing = 2.5f;
-constexpr int kTeacherLook = 40;                 // faces and hair of the teachers, apart from the pupils
-const Vector3 kTravelStart(0.0f, 0.0f, -31.0f);  // in front of home
-const Vector3 kTeacherStart(0.0f, 0.0f, 1.5f);   // just inside the front door
+constexpr int kTeacherLook = 40;                  // faces and hair of the teachers, apart from the pupils
+const Vector3 kTravelStart(0.0f, 0.0f, -31.0f);   // in front of home
+const Vector3 kTeacherStart(0.0f, 0.0f, 1.5f);    // just inside the front door
 constexpr Color kStageFloor{0.5f, 0.36f, 0.26f};  // boards (the dressing adds their seams)
 constexpr Color kStageWall{0.55f, 0.5f, 0.62f};
 constexpr Color kArrow{1.0f, 0.75f, 0.1f};

@@ -1,8 +1,8 @@
 #include "game/simulation/ClassroomSlection.h"
 
 #include "game/simulation/Detectore.h"
-#include "game/simulation/TeacherSimulationManager.h"
 #include "game/simulation/Door.h"
+#include "game/simulation/TeacherSimulationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 

@@ -1,8 +1,8 @@
 #include "game/simulation/TargetActivator.h"
 
+#include "game/simulation/Door.h"
 #include "game/simulation/SoundType.h"
 #include "game/simulation/TeacherSimulationManager.h"
-#include "game/simulation/Door.h"
 #include "game/world/FpCharacterController.h"
 #include "kit/gdk/GDK_SFXController.h"
 #include "platform/engine/GameObject.h"

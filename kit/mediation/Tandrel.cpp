@@ -116,7 +116,9 @@ void Tandrel::Awake() {
     engine::Application::applicationPause().Add(this, &Tandrel::OnApplicationPause);
 }
 
-void Tandrel::OnDestroy() { engine::Application::applicationPause().RemoveAll(this); }
+void Tandrel::OnDestroy() {
+    engine::Application::applicationPause().RemoveAll(this);
+}
 
 engine::Routine Tandrel::AdTimer() {
     co_await engine::WaitForSecondsRealtime{adTimer};

@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/Event.h"
 #include <string>
 #include <string_view>
+#include "platform/engine/Event.h"
 
 namespace engine {
 

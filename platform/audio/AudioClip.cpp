@@ -47,8 +47,7 @@ AudioClipPtr AudioClip::CreateDeferred(std::string name, int channels, int frequ
         Log::Error("AudioClip '" + name + "' not made: " + fault);
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(Token{}, std::move(name), channels, frequency, frames,
-                                             std::move(render));
+    return std::make_shared<const AudioClip>(Token{}, std::move(name), channels, frequency, frames, std::move(render));
 }
 
 void AudioClip::Realize() const {

@@ -36,8 +36,9 @@ public:
     // or rate is out of range, the sample count is not a whole number of frames, there are no samples, or a
     // sample is not finite.
     static AudioClipPtr Create(std::string name, std::vector<float> interleaved, int channels, int frequency);
-    // A clip of `frames` frames whose samples `render` makes, on the first thread to read them. `render` must not touch engine objects; whatever it returns that is not `frames` × `channels`
-    // finite samples is logged and played as silence. Null, with the reason logged, for a bad shape.
+    // A clip of `frames` frames whose samples `render` makes, on the first thread to read them. `render` must not touch
+    // engine objects; whatever it returns that is not `frames` × `channels` finite samples is logged and played as
+    // silence. Null, with the reason logged, for a bad shape.
     static AudioClipPtr CreateDeferred(std::string name, int channels, int frequency, int64_t frames,
                                        std::function<std::vector<float>()> render);
     // Parses a RIFF/WAVE file of 16-bit PCM (plain or extensible format). Null, with the reason logged and put

@@ -47,12 +47,13 @@ public:
     // inactive, cancelled by CancelInvoke or when this component is destroyed.
     template <class T>
     void Invoke(void (T::*member)(), float delaySeconds) {
-        ScheduleCall(MemberKey::Of(member), [this, member] { (static_cast<T*>(this)->*member)(); }, delaySeconds, -1.0f);
+        ScheduleCall(
+            MemberKey::Of(member), [this, member] { (static_cast<T*>(this)->*member)(); }, delaySeconds, -1.0f);
     }
     template <class T>
     void InvokeRepeating(void (T::*member)(), float delaySeconds, float repeatSeconds) {
-        ScheduleCall(MemberKey::Of(member), [this, member] { (static_cast<T*>(this)->*member)(); }, delaySeconds,
-                     repeatSeconds);
+        ScheduleCall(
+            MemberKey::Of(member), [this, member] { (static_cast<T*>(this)->*member)(); }, delaySeconds, repeatSeconds);
     }
     template <class T>
     void CancelInvoke(void (T::*member)()) {

@@ -26,7 +26,9 @@ Engine& Engine::Current() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;
 }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 Engine::Engine(EngineConfig config) : clock_(std::move(config.clock)), lockstep_(config.lockstep) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
@@ -92,7 +94,9 @@ void Engine::EndBuild() {
     if (--buildDepth_ == 0) AwakenPending();
 }
 
-Scene* Engine::targetScene() { return buildTargets_.empty() ? activeScene_.get() : buildTargets_.back(); }
+Scene* Engine::targetScene() {
+    return buildTargets_.empty() ? activeScene_.get() : buildTargets_.back();
+}
 
 void Engine::AwakenPending() {
     std::vector<Component*> queue;
@@ -530,7 +534,9 @@ Routine::ChildAwaiter Routine::operator co_await() && {
 
 namespace {
 // A routine stopped while it runs (its child deactivated the owner, say) ends at its next wait, never past it.
-bool Stopping(Routine::Handle h) { return h.promise().state && h.promise().state->stopped; }
+bool Stopping(Routine::Handle h) {
+    return h.promise().state && h.promise().state->stopped;
+}
 }  // namespace
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) const {
@@ -571,8 +577,12 @@ void detail::ClaimPendingWait::await_suspend(Routine::Handle h) const {
 }
 
 namespace detail {
-int64_t CurrentFrame() { return Engine::Current().timeState.frameCount; }
-double CurrentScaledTime() { return Engine::Current().timeState.time; }
+int64_t CurrentFrame() {
+    return Engine::Current().timeState.frameCount;
+}
+double CurrentScaledTime() {
+    return Engine::Current().timeState.time;
+}
 double CurrentRealTime() {
     auto& e = Engine::Current();
     return e.clock().Now() - e.timeState.startReal;
@@ -650,12 +660,18 @@ bool Engine::WaitOver(const RoutineState& s, bool endOfFrame) const {
     if (t.frameCount <= w.frameMade) return false;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledSeconds: return t.deltaTime > 0.0f && t.time + kTimeEpsilon >= w.until;
-        case WaitKind::RealSeconds: return clock_->Now() - t.startReal + kTimeEpsilon >= w.until;
-        case WaitKind::Until: return !w.predicate || w.predicate();
-        case WaitKind::Child: return !w.child || w.child->done || w.child->stopped;
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledSeconds:
+            return t.deltaTime > 0.0f && t.time + kTimeEpsilon >= w.until;
+        case WaitKind::RealSeconds:
+            return clock_->Now() - t.startReal + kTimeEpsilon >= w.until;
+        case WaitKind::Until:
+            return !w.predicate || w.predicate();
+        case WaitKind::Child:
+            return !w.child || w.child->done || w.child->stopped;
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -837,7 +853,8 @@ void Engine::ApplyPendingLoad() {
     if (auto& op = pendingLoad_->op) {
         bool wasReady = op->progress >= 0.9f;
         ++pendingLoad_->framesLoading;
-        float target = 0.9f * static_cast<float>(pendingLoad_->framesLoading) / static_cast<float>(std::max(1, asyncLoadFrames));
+        float target =
+            0.9f * static_cast<float>(pendingLoad_->framesLoading) / static_cast<float>(std::max(1, asyncLoadFrames));
         op->progress = std::min(0.9f, target);
         if (!wasReady || !op->allowSceneActivation) return;
     }

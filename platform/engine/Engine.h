@@ -83,9 +83,9 @@ public:
     T* AddService(std::unique_ptr<T> service) {
         T* raw = service.get();
         if constexpr (std::is_base_of_v<IEngineSystem, T>) systems_.push_back(raw);
-        services_.insert_or_assign(std::type_index(typeid(T)),
-                                   std::unique_ptr<void, void (*)(void*)>(
-                                       service.release(), [](void* p) { delete static_cast<T*>(p); }));
+        services_.insert_or_assign(
+            std::type_index(typeid(T)),
+            std::unique_ptr<void, void (*)(void*)>(service.release(), [](void* p) { delete static_cast<T*>(p); }));
         serviceOrder_.push_back(std::type_index(typeid(T)));
         return raw;
     }

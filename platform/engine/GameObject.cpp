@@ -32,9 +32,13 @@ GameObject* GameObject::Parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
-size_t GameObject::ChildCount() const { return transform_->children_.size(); }
+size_t GameObject::ChildCount() const {
+    return transform_->children_.size();
+}
 
-const GameObject* GameObject::Child(size_t index) const { return transform_->children_[index]->gameObject(); }
+const GameObject* GameObject::Child(size_t index) const {
+    return transform_->children_[index]->gameObject();
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
@@ -53,8 +57,10 @@ void GameObject::RefreshActiveInHierarchy() {
             Component* c = components_[i].get();
             if (c->destroyed_ || dynamic_cast<Transform*>(c)) continue;
             if (e.building() && !c->awoken_) continue;  // awakened when the build closes
-            if (now) e.ActivateComponent(c);
-            else e.DeactivateComponent(c);
+            if (now)
+                e.ActivateComponent(c);
+            else
+                e.DeactivateComponent(c);
             // A callback may have flipped this object again; the inner call then did the rest.
             if (activeInHierarchy_ != now) return;
         }
@@ -117,7 +123,9 @@ void Destroy(Object* object, float delaySeconds) {
 }
 
 namespace detail {
-std::vector<GameObject*> LoadedRoots() { return Engine::Current().LoadedRoots(); }
+std::vector<GameObject*> LoadedRoots() {
+    return Engine::Current().LoadedRoots();
+}
 Component* FirstLoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive) {
     return Engine::Current().FirstLoadedOfType(target, converts, includeInactive);
 }

@@ -192,8 +192,12 @@ private:
 // Marks an object or component for removal at the end of the frame (after LateUpdate); after `delay`
 // scaled seconds when given.
 void Destroy(Object* object, float delaySeconds = 0.0f);
-inline void Destroy(GameObject* object, float delaySeconds = 0.0f) { Destroy(static_cast<Object*>(object), delaySeconds); }
-inline void Destroy(Component* object, float delaySeconds = 0.0f) { Destroy(static_cast<Object*>(object), delaySeconds); }
+inline void Destroy(GameObject* object, float delaySeconds = 0.0f) {
+    Destroy(static_cast<Object*>(object), delaySeconds);
+}
+inline void Destroy(Component* object, float delaySeconds = 0.0f) {
+    Destroy(static_cast<Object*>(object), delaySeconds);
+}
 
 namespace detail {
 std::vector<GameObject*> LoadedRoots();

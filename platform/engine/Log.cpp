@@ -19,10 +19,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -52,12 +56,13 @@ std::vector<MemorySink::Line> MemorySink::lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
 }
-bool MemorySink::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool MemorySink::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 int MemorySink::Count(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
-        return l.message.find(fragment) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const Line& l) { return l.message.find(fragment) != std::string::npos; }));
 }
 void MemorySink::Clear() {
     std::lock_guard lock(mutex_);

@@ -15,10 +15,14 @@ bool Color::FromHex(const char* text, Color& out) {
         for (int k = 0; k < 2; ++k) {
             char c = text[1 + i * 2 + k];
             unsigned d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return false;
             byte = byte * 16 + d;
         }
         v[i] = byte;
@@ -70,7 +74,9 @@ Vector3 Vec::MoveTowards(const Vector3& current, const Vector3& target, float ma
     if (dist <= maxDistance || dist == 0.0f) return target;
     return current + d / dist * maxDistance;
 }
-Vector3 Vec::Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector3 Vec::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 Vector3 Vec::ClampMagnitude(const Vector3& v, float maxLength) {
     float m = glm::length(v);
     return m > maxLength && m > 0 ? v * (maxLength / m) : v;

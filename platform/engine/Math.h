@@ -37,12 +37,24 @@ inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.401298e-45f;
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
@@ -64,9 +76,15 @@ inline constexpr Vector3 forward{0, 0, 1};
 inline constexpr Vector3 back{0, 0, -1};
 inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 left{-1, 0, 0};
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+inline float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 Vector3 Normalized(const Vector3& v);  // zero for a (near) zero vector
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
@@ -77,9 +95,13 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 }  // namespace Vec
 
 namespace Quat {
-inline Quaternion identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 Vector3 EulerAngles(const Quaternion& q);  // degrees, each in [0, 360)
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible.

@@ -11,9 +11,13 @@ std::mt19937_64& Generator() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().seed(seed);
+}
 
-uint64_t Random::NextU64() { return Generator()(); }
+uint64_t Random::NextU64() {
+    return Generator()();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -38,8 +38,12 @@ bool SafeRelative(const std::string& path) {
 }
 }  // namespace
 
-void Resources::AddRoot(const std::string& directory) { Roots().push_back(directory); }
-void Resources::ClearRoots() { Roots().clear(); }
+void Resources::AddRoot(const std::string& directory) {
+    Roots().push_back(directory);
+}
+void Resources::ClearRoots() {
+    Roots().clear();
+}
 
 std::optional<std::string> Resources::ResolvePath(const std::string& path) {
     if (!SafeRelative(path)) return std::nullopt;
@@ -76,7 +80,9 @@ void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builde
     Templates()[path] = std::move(builder);
 }
 
-bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
+bool Resources::HasTemplate(const std::string& path) {
+    return Templates().count(path) > 0;
+}
 
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     auto& templates = Templates();

@@ -8,10 +8,16 @@ namespace engine {
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder, int buildIndex) {
     Engine::Current().RegisterScene(name, std::move(builder), buildIndex);
 }
-bool SceneManager::IsRegistered(const std::string& name) { return Engine::Current().IsSceneRegistered(name); }
-std::string SceneManager::NameOfBuildIndex(int buildIndex) { return Engine::Current().SceneNameOfIndex(buildIndex); }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return Engine::Current().IsSceneRegistered(name);
+}
+std::string SceneManager::NameOfBuildIndex(int buildIndex) {
+    return Engine::Current().SceneNameOfIndex(buildIndex);
+}
 
-void SceneManager::LoadScene(const std::string& name) { Engine::Current().RequestLoad(name, nullptr); }
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Current().RequestLoad(name, nullptr);
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     std::string name = NameOfBuildIndex(buildIndex);
@@ -33,7 +39,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
 
 SceneInfo SceneManager::GetActiveSceneInfo() {
     Scene* s = GetActiveScene();
@@ -44,8 +52,12 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (object) Engine::Current().MoveToPersistent(object);
 }
 
-Event<SceneInfo, SceneInfo>& SceneManager::activeSceneChanged() { return Engine::Current().activeSceneChanged; }
+Event<SceneInfo, SceneInfo>& SceneManager::activeSceneChanged() {
+    return Engine::Current().activeSceneChanged;
+}
 
-void SceneManager::SetAsyncLoadFrames(int frames) { Engine::Current().asyncLoadFrames = frames < 1 ? 1 : frames; }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    Engine::Current().asyncLoadFrames = frames < 1 ? 1 : frames;
+}
 
 }  // namespace engine

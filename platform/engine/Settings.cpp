@@ -30,7 +30,9 @@ bool Settings::SetFromAssignment(const std::string& assignment) {
     return true;
 }
 
-bool Settings::Has(const std::string& key) { return Get(key).has_value(); }
+bool Settings::Has(const std::string& key) {
+    return Get(key).has_value();
+}
 
 std::optional<std::string> Settings::Get(const std::string& key) {
     std::lock_guard lock(Mutex());

@@ -16,8 +16,8 @@ public:
     static void SetFixedDeltaTime(float seconds);
     static float timeScale();
     static void SetTimeScale(float scale);
-    static double time();            // scaled seconds since start
-    static double unscaledTime();    // unscaled seconds since start (frame start)
+    static double time();                  // scaled seconds since start
+    static double unscaledTime();          // unscaled seconds since start (frame start)
     static double realtimeSinceStartup();  // read from the clock now
     static double fixedTime();
     static int64_t frameCount();

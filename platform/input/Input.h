@@ -20,8 +20,8 @@ public:
     IInputBackend& backend() const { return *backend_; }
 
     InputFrame current, previous;
-    InputFrame virtualHeld;                // held by on-screen controls
-    std::set<std::string> virtualTaps;     // pressed by on-screen controls for one sample
+    InputFrame virtualHeld;             // held by on-screen controls
+    std::set<std::string> virtualTaps;  // pressed by on-screen controls for one sample
 
 private:
     std::unique_ptr<IInputBackend> backend_ = std::make_unique<ScriptedInput>();

@@ -3,8 +3,10 @@
 namespace engine {
 
 void ScriptedInput::HoldButton(const std::string& name, bool down) {
-    if (down) held_.buttons.insert(name);
-    else held_.buttons.erase(name);
+    if (down)
+        held_.buttons.insert(name);
+    else
+        held_.buttons.erase(name);
 }
 
 void ScriptedInput::ClickAt(const Vector2& screenPosition) {

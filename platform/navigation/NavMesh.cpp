@@ -75,7 +75,9 @@ public:
     }
 };
 
-NavMeshWorld& World() { return *Engine::Current().GetOrAddService<NavMeshWorld>(); }
+NavMeshWorld& World() {
+    return *Engine::Current().GetOrAddService<NavMeshWorld>();
+}
 
 // Runs Recast's whole pipeline; returns Detour tile data (owned by the caller, dtFree) or null.
 unsigned char* BuildData(const NavMeshGeometry& geo, const NavMeshBuildSettings& s, int& size) {
@@ -122,8 +124,7 @@ unsigned char* BuildData(const NavMeshGeometry& geo, const NavMeshBuildSettings&
         return nullptr;
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris, ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *o.hf, cfg.walkableClimb))
-        return nullptr;
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *o.hf, cfg.walkableClimb)) return nullptr;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *o.hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *o.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *o.hf);
@@ -135,8 +136,7 @@ unsigned char* BuildData(const NavMeshGeometry& geo, const NavMeshBuildSettings&
     if (!rcBuildDistanceField(&ctx, *o.chf)) return nullptr;
     if (!rcBuildRegions(&ctx, *o.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
     o.cset = rcAllocContourSet();
-    if (!o.cset || !rcBuildContours(&ctx, *o.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *o.cset))
-        return nullptr;
+    if (!o.cset || !rcBuildContours(&ctx, *o.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *o.cset)) return nullptr;
     o.pmesh = rcAllocPolyMesh();
     if (!o.pmesh || !rcBuildPolyMesh(&ctx, *o.cset, cfg.maxVertsPerPoly, *o.pmesh)) return nullptr;
     o.dmesh = rcAllocPolyMeshDetail();
@@ -263,13 +263,19 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     return w.Adopt(data, size);
 }
 
-bool NavMesh::HasMesh() { return Engine::HasCurrent() && World().query != nullptr; }
+bool NavMesh::HasMesh() {
+    return Engine::HasCurrent() && World().query != nullptr;
+}
 void NavMesh::Clear() {
     World().mesh.reset();
     World().query.reset();
 }
-bool NavMesh::lastBuildFromCache() { return World().fromCache; }
-int NavMesh::polygonCount() { return World().polys; }
+bool NavMesh::lastBuildFromCache() {
+    return World().fromCache;
+}
+int NavMesh::polygonCount() {
+    return World().polys;
+}
 
 bool NavMesh::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance) {
     auto& w = World();
@@ -308,11 +314,12 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath&
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
     int ncorners = 0;
-    if (dtStatusFailed(w.query->findStraightPath(start, target, polys, npolys, corners, flags, refs, &ncorners,
-                                                 kMaxCorners)))
+    if (dtStatusFailed(
+            w.query->findStraightPath(start, target, polys, npolys, corners, flags, refs, &ncorners, kMaxCorners)))
         return false;
     path.corners.reserve(static_cast<size_t>(ncorners));
-    for (int i = 0; i < ncorners; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    for (int i = 0; i < ncorners; ++i)
+        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     return ncorners > 0;
 }
 

@@ -17,7 +17,7 @@ struct NavMeshBuildSettings {
     float agentRadius = 0.3f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;
-    float minRegionSize = 2.0f;    // metres of the side of the smallest region kept
+    float minRegionSize = 2.0f;  // metres of the side of the smallest region kept
     float mergeRegionSize = 8.0f;
     std::string Key() const;
 };

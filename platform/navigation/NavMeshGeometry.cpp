@@ -40,8 +40,10 @@ void NavMeshGeometry::AddBox(const Vector3& center, const Vector3& size, const Q
         Vector3 a = c[f[0]], b = c[f[1]], d = c[f[2]];
         Vector3 n = glm::cross(b - a, d - a);
         Vector3 out = (a + b + d) / 3.0f - center;
-        if (glm::dot(n, out) >= 0) triangles_.insert(triangles_.end(), {base + f[0], base + f[1], base + f[2]});
-        else triangles_.insert(triangles_.end(), {base + f[0], base + f[2], base + f[1]});
+        if (glm::dot(n, out) >= 0)
+            triangles_.insert(triangles_.end(), {base + f[0], base + f[1], base + f[2]});
+        else
+            triangles_.insert(triangles_.end(), {base + f[0], base + f[2], base + f[1]});
     }
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/engine/Ray.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Bounds.h"
+#include "platform/engine/Math.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 // its next answer. A subclass that overrides OnEnable must call Renderer::OnEnable().
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Bounds.h"
+#include "platform/engine/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 

@@ -5,7 +5,9 @@
 
 namespace web {
 
-WebFramePump::~WebFramePump() { WebClient::Shutdown(); }
+WebFramePump::~WebFramePump() {
+    WebClient::Shutdown();
+}
 
 void WebFramePump::OnFrameStart() {
     if (const engine::LandingLog* log = engine::LandingLog::Current(); log && log->replaying())

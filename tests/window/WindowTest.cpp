@@ -62,7 +62,8 @@ std::vector<Rgb> LitShades(const engine::Color& albedo, std::initializer_list<fl
             const float k = static_cast<float>(step) / 20.0f * sun.intensity;
             auto channel = [&](float a, float ground, float sky, float light) {
                 const float ambient = (lin(ground) + (lin(sky) - lin(ground)) * up) * look.ambientIntensity;
-                return 255.0 * std::min(1.0, static_cast<double>(a) * std::sqrt(static_cast<double>(ambient + lin(light) * k)));
+                return 255.0 *
+                       std::min(1.0, static_cast<double>(a) * std::sqrt(static_cast<double>(ambient + lin(light) * k)));
             };
             shades.push_back({channel(albedo.r, look.ambientGroundColor.r, look.ambientSkyColor.r, sun.color.r),
                               channel(albedo.g, look.ambientGroundColor.g, look.ambientSkyColor.g, sun.color.g),
@@ -857,9 +858,9 @@ TEST_F(WindowTest, ARecordedWindowSessionReplaysHeadless) {
     ASSERT_FALSE(played.empty()) << log();
 
     const std::string replayLog = (x_.dir() / "replay.log").string();
-    const pid_t pid = Spawn({CLASSDAY_BINARY, "--replay", recording, "--verbose", "--data-dir",
-                             (x_.dir() / "replay-data").string()},
-                            BaseEnvironment(), replayLog);
+    const pid_t pid =
+        Spawn({CLASSDAY_BINARY, "--replay", recording, "--verbose", "--data-dir", (x_.dir() / "replay-data").string()},
+              BaseEnvironment(), replayLog);
     ASSERT_GT(pid, 0);
     // The recording ends with the picture, inside the day: the replayed player reports the day unfinished.
     ASSERT_EQ(WaitFor(pid, 120), std::optional<int>(1)) << ReadFile(replayLog);

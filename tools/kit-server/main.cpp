@@ -1,8 +1,8 @@
 // classday-kit-server: the local stand-in for the maker's kit server and the ad service's region check.
+#include <classday_build_info.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <CLI/CLI.hpp>
-#include <classday_build_info.h>
 
 #include <atomic>
 #include <csignal>

@@ -47,7 +47,6 @@ const Mesh& CylinderMesh() {
     return *m;
 }
 
-
 Matrix4x4 T(float x, float y, float z) {
     return glm::translate(Matrix4x4(1), Vector3(x, y, z));
 }
@@ -229,8 +228,8 @@ void CharacterVisual::BuildFace(const Matrix4x4& head) const {
         const size_t brow = e == 0 ? kBrowLeft : kBrowRight;
         local_[eye] = head * T(side * 0.047f, 0.17f, face - 0.006f) * S(0.045f, 0.05f, 0.03f);
         local_[pupil] = head * T(side * 0.047f + glance, 0.168f, face + 0.007f) * S(0.024f, 0.028f, 0.012f);
-        local_[brow] = head * T(side * 0.05f, 0.208f + browLift, face - 0.004f) * Rz(side * browTilt) *
-                       S(0.05f, 0.011f, 0.012f);
+        local_[brow] =
+            head * T(side * 0.05f, 0.208f + browLift, face - 0.004f) * Rz(side * browTilt) * S(0.05f, 0.011f, 0.012f);
     }
     if (appearance.glasses) {
         // The frames across both eyes; the eyes stay behind them.
@@ -277,7 +276,8 @@ void CharacterVisual::BuildParts() const {
     const Matrix4x4 spine = pelvis * Ry(pose_.spineYaw) * Rz(-pose_.spineRoll) * Rx(pose_.spinePitch);
     // The torso is a capsule squashed front to back: rounded shoulders and waist.
     local_[kTorso] = spine * T(0, 0.27f, 0) * S(0.38f, 0.2f, 0.23f);
-    local_[kSkirt] = a.skirt ? pelvis * T(0, -0.09f, 0) * S(0.4f, 0.13f, 0.3f) : pelvis * T(0, -0.02f, 0) * S(0.34f, 0.18f, 0.22f);
+    local_[kSkirt] =
+        a.skirt ? pelvis * T(0, -0.09f, 0) * S(0.4f, 0.13f, 0.3f) : pelvis * T(0, -0.02f, 0) * S(0.34f, 0.18f, 0.22f);
 
     const Matrix4x4 head = spine * T(0, kNeckHeight, 0) * Ry(pose_.headYaw) * Rx(pose_.headPitch) * Rz(-pose_.headRoll);
     local_[kHead] = head * T(0, 0.15f, 0.01f) * S(0.23f, 0.26f, 0.24f);

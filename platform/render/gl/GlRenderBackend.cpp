@@ -69,7 +69,8 @@ bool GlRenderBackend::Initialize() {
         // Shadows are only ever looked up by lit surfaces.
         if ((v & kShadowsVariant) && !(v & kLitVariant)) continue;
         const std::string fragment = MeshDefines(v) + glsl::kMeshFragment;
-        ready_ = ready_ && meshPrograms_[v].Build("mesh" + std::to_string(v), glsl::kMeshVertex, fragment.c_str(), gles_);
+        ready_ =
+            ready_ && meshPrograms_[v].Build("mesh" + std::to_string(v), glsl::kMeshVertex, fragment.c_str(), gles_);
     }
     ready_ = ready_ && shadowProgram_.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, gles_) &&
              skyProgram_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_) && ui_.Initialize(gles_);
@@ -347,15 +348,11 @@ void GlRenderBackend::UseMeshProgram(int variant) {
 
 void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix4x4& lightViewProjection) {
     const RenderSettings& s = RenderSettings::Current();
-    frameUniforms_ = FrameUniforms{view_.projection * view_.view,
-                                   lightViewProjection,
+    frameUniforms_ = FrameUniforms{view_.projection * view_.view, lightViewProjection,
                                    // about a texel and a half of the map, in world units
-                                   shadows ? 1.5f * shadowTexelWorld_ : 0.0f,
-                                   sun.direction,
-                                   sun.linearColor,
+                                   shadows ? 1.5f * shadowTexelWorld_ : 0.0f, sun.direction, sun.linearColor,
                                    ToLinear(s.ambientSkyColor) * s.ambientIntensity,
-                                   ToLinear(s.ambientGroundColor) * s.ambientIntensity,
-                                   sun.shadowStrength};
+                                   ToLinear(s.ambientGroundColor) * s.ambientIntensity, sun.shadowStrength};
     activeVariant_ = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);

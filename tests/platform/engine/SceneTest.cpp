@@ -24,11 +24,14 @@ struct SceneFixture : ::testing::Test {
             keep->id = "keep";
             SceneManager::DontDestroyOnLoad(keep->gameObject());
         });
-        SceneManager::RegisterScene("B", [this](Scene&) {
-            auto* r = GameObject::Create("inB")->AddComponent<Recorder>();
-            r->journal = &j;
-            r->id = "b";
-        }, 4);
+        SceneManager::RegisterScene(
+            "B",
+            [this](Scene&) {
+                auto* r = GameObject::Create("inB")->AddComponent<Recorder>();
+                r->journal = &j;
+                r->id = "b";
+            },
+            4);
     }
 };
 
@@ -36,9 +39,8 @@ TEST_F(SceneFixture, ReplacingLoadTakesEffectNextFrameAndKeepsPersistentObjects)
     h.engine().LoadSceneImmediately("A");
     h.Step();
     std::vector<std::pair<std::string, std::string>> changes;
-    SceneManager::activeSceneChanged().Add(&changes, 0, [&](SceneInfo a, SceneInfo b) {
-        changes.emplace_back(a.name, b.name);
-    });
+    SceneManager::activeSceneChanged().Add(&changes, 0,
+                                           [&](SceneInfo a, SceneInfo b) { changes.emplace_back(a.name, b.name); });
     j.lines.clear();
     SceneManager::LoadScene(4);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "A");
