@@ -1,6 +1,7 @@
 // The gameplay layer of KitScreens.
 #include "kit/gdk/KitScreens.h"
 #include "kit/gdk/KitWidgets.h"
+#include "platform/ui/Image.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UI.h"
 
@@ -30,7 +31,12 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     auto* root = canvas->GetComponent<engine::RectTransform>();
     GDK_GamePlay* frame = out.frame = out.root->AddComponent<GDK_GamePlay>();
 
-    // HUD.
+    // HUD. Dark plates keep the white figures readable over a lit ceiling or a bright sky.
+    constexpr engine::Color kPlate{0.08f, 0.1f, 0.16f, 0.55f};
+    for (engine::RectTransform* plate :
+         {KitWidgets::Panel("Day Plate", root, kTopLeft, {150.0f, -40.0f}, {220.0f, 52.0f}, kPlate),
+          KitWidgets::Panel("Coins Plate", root, kTopRight, {-268.0f, -40.0f}, {270.0f, 52.0f}, kPlate)})
+        plate->GetComponent<engine::Image>()->raycastTarget = false;  // the look drag passes under them
     frame->DayText = KitWidgets::Label("Day", root, "", kTopLeft, {150.0f, -40.0f}, {260.0f, 50.0f}, 32);
     KitWidgets::Label("Coins Caption", root, "Coins", kTopRight, {-330.0f, -40.0f}, {120.0f, 50.0f}, 28);
     frame->CashText = KitWidgets::Label("Coins", root, "", kTopRight, {-200.0f, -40.0f}, {140.0f, 50.0f}, 32);
