@@ -587,7 +587,7 @@ TEST_F(WindowTest, TheRealDayReachesTheCorridorAndAFullClassroom) {
     const auto floor = LitShades(school.corridorFloorColor, kFloor);
     const auto walls = LitShades(school.corridorWallColor, kUpright);
     EXPECT_GT(corridor.ShareOf(floor, 20, 0.25, 0.93, 0.75, 1.0), 0.5) << "the corridor floor";
-    EXPECT_GT(corridor.ShareOf(walls, 20, 0.02, 0.05, 0.3, 0.3), 0.6) << "the left wall";
+    EXPECT_GT(corridor.ShareOf(walls, 20, 0.02, 0.1, 0.3, 0.3), 0.6) << "the left wall (below the HUD's plates)";
     EXPECT_GT(corridor.ShareOf(walls, 20, 0.86, 0.2, 0.98, 0.4), 0.6) << "the right wall";
     std::vector<Rgb> lockers;
     for (const engine::Color& paint : kLockerPaints) {
