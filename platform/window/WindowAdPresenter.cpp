@@ -94,7 +94,7 @@ void WindowAdPresenter::ShowFullScreen(AdFormat format, AdClosedCallback onClose
         open_.reset();
         if (previous) previous(false);
     }
-    open_.emplace();
+    open_ = Open{};  // not emplace(): Clang 14 sees the nested type as not yet constructible here
     open_->format = format;
     open_->onClosed = std::move(onClosed);
     open_->openedAt = Now();
