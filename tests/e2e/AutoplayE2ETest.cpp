@@ -20,6 +20,7 @@
 
 #include "tests/e2e/DeadAddress.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ReportFields.h"
 #include "tests/e2e/TempDir.h"
 #include "tests/support/KitServerProcess.h"
 
@@ -150,21 +151,6 @@ TEST_F(AutoplayE2E, SeveralSeedsMeetEveryTaskAndSeveralClassrooms) {
     EXPECT_GE(classrooms.size(), 2u);
     EXPECT_GT(fullScreenAds, 0) << "paid full-screen ads were shown";
     EXPECT_GT(houseAds, 0) << "house ads were shown";
-}
-
-// What the game decided of each day and of the run; the wall-clock and memory figures are left out.
-json GameFields(const json& report) {
-    json fields = json::array();
-    if (!report.is_object()) return fields;
-    for (const json& day : report["days"]) {
-        json kept;
-        for (const char* name : {"day", "task", "classroom", "share", "cash", "reward", "coins", "gameSeconds",
-                                 "fullScreenAds", "houseAds"})
-            kept[name] = day[name];
-        fields.push_back(kept);
-    }
-    fields.push_back(report["totals"]["runGameSeconds"]);
-    return fields;
 }
 
 // Headless runs join their transfers on fixed frames, so a server that answers the same way but slowly (150 ms

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ReportFields.h"
 #include "tests/e2e/TempDir.h"
 #include "tests/support/KitServerProcess.h"
 
@@ -35,21 +36,6 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// What the game decided of each day; the wall-clock and memory figures are left out.
-json GameFields(const json& report) {
-    json fields = json::array();
-    if (!report.is_object()) return fields;
-    for (const json& day : report["days"]) {
-        json kept;
-        for (const char* name : {"day", "task", "classroom", "share", "cash", "reward", "coins", "gameSeconds",
-                                 "fullScreenAds", "houseAds"})
-            kept[name] = day[name];
-        fields.push_back(kept);
-    }
-    fields.push_back(report["totals"]["runGameSeconds"]);
-    return fields;
 }
 
 // The game replaying `file` into `data`.

@@ -296,6 +296,14 @@ protected:
     }
 
     // Runs a scene (the demo classroom unless `extra` names another) in a window and returns its screenshot.
+    // The game on the test's display with software GL and no sound card, its output to log_.
+    pid_t SpawnOnDisplay(const std::vector<std::string>& args) {
+        std::vector<std::string> env = BaseEnvironment();
+        env.push_back("DISPLAY=" + x_.display());
+        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        return Spawn(args, env, log_);
+    }
     Picture Shoot(const std::string& name, std::vector<std::string> extra, double afterSeconds = 2.0) {
         const std::string shot = (x_.dir() / (name + ".png")).string();
         log_ = (x_.dir() / (name + ".log")).string();
@@ -312,11 +320,7 @@ protected:
                                          "--verbose"};  // the checks read the game's log from its output
         if (!sceneGiven) args.insert(args.end(), {"--scene", "WindowDemo"});
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<std::string> env = BaseEnvironment();
-        env.push_back("DISPLAY=" + x_.display());
-        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        const pid_t pid = Spawn(args, env, log_);
+        const pid_t pid = SpawnOnDisplay(args);
         EXPECT_GT(pid, 0);
         const auto code = WaitFor(pid, 120);
         EXPECT_EQ(code, std::optional<int>(0)) << ReadFile(log_);
@@ -341,11 +345,7 @@ protected:
             args.insert(args.end(), {"--screenshot-at", stages[i], files.back()});
         }
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<std::string> env = BaseEnvironment();
-        env.push_back("DISPLAY=" + x_.display());
-        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        const pid_t pid = Spawn(args, env, log_);
+        const pid_t pid = SpawnOnDisplay(args);
         EXPECT_GT(pid, 0);
         EXPECT_EQ(WaitFor(pid, 240), std::optional<int>(0)) << ReadFile(log_);
         std::vector<Picture> pictures;
@@ -400,11 +400,7 @@ protected:
                                          "--ui-report",
                                          (dir / "report.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<std::string> env = BaseEnvironment();
-        env.push_back("DISPLAY=" + x_.display());
-        env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
-        env.push_back("SDL_AUDIODRIVER=dummy");
-        const pid_t pid = Spawn(args, env, log_);
+        const pid_t pid = SpawnOnDisplay(args);
         EXPECT_GT(pid, 0);
         EXPECT_EQ(WaitFor(pid, 240), std::optional<int>(0)) << ReadFile(log_);
         if (server > 0) {

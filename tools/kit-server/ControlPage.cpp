@@ -61,8 +61,8 @@ constexpr std::string_view kHtml = R"html(<!DOCTYPE html>
       <label for="fault-path">Path (an endpoint, a file path, or * for every path)</label>
       <input id="fault-path" list="known-paths" placeholder="/gdk/fetchproject.php" autocomplete="off">
       <datalist id="known-paths"></datalist>
-      <label for="fault-spec">Fault: status:N, latency:MS, error-text, truncate, nonjson, drop, trickle:BPS, none</label>
-      <input id="fault-spec" placeholder="status:500" autocomplete="off">
+      <label for="fault-text">Fault: status:N, latency:MS, error-text, truncate, nonjson, drop, trickle:BPS, none</label>
+      <input id="fault-text" placeholder="status:500" autocomplete="off">
       <div class="row presets" id="presets"></div>
       <div class="row"><button id="fault-set">Set fault</button></div>
     </section>
@@ -216,11 +216,11 @@ async function loadOnce() {
 
 for (const preset of PRESETS) {
   const button = element("button", preset, "plain");
-  button.addEventListener("click", () => { $("#fault-spec").value = preset; });
+  button.addEventListener("click", () => { $("#fault-text").value = preset; });
   $("#presets").appendChild(button);
 }
 $("#fault-set").addEventListener("click", () =>
-  post("/__control/fault", { path: $("#fault-path").value.trim(), fault: $("#fault-spec").value.trim() }));
+  post("/__control/fault", { path: $("#fault-path").value.trim(), fault: $("#fault-text").value.trim() }));
 $("#region-set").addEventListener("click", () => post("/__control/region", { region: $("#region").value }));
 $("#clear-log").addEventListener("click", () => post("/__control/clear", {}));
 $("#reset").addEventListener("click", () => post("/__control/reset", {}));

@@ -5,7 +5,7 @@
 // force with controls to set and clear them, the region answer, and links to the served catalogue and
 // media. Every value from a request is put into the page as text, never as markup.
 //
-// The element ids are its interface for the browser test: #fault-path, #fault-spec, #fault-set,
+// The element ids are its interface for the browser test: #fault-path, #fault-text, #fault-set,
 // #faults (one row per path, with a .clear button), #region, #region-set, #region-body, #requests (one row
 // per request: .seq .time .method .path .fields .status .fault), #catalogue, #media, #clear-log, #reset,
 // #message.

@@ -273,13 +273,13 @@ void KitServer::Impl::HandleControl(const httplib::Request& request, const std::
     } else if (request.path == "/__control/fault" && request.method == "POST") {
         const std::string path = form.Field("path");
         std::string error;
-        const auto spec = FaultSpec::Parse(form.Field("fault"), &error);
+        const auto fault = FaultSpec::Parse(form.Field("fault"), &error);
         if (!FaultTable::IsValidPath(path)) {
             answer(400, "bad fault path \"" + path + "\"\n");
-        } else if (!spec) {
+        } else if (!fault) {
             answer(400, error + "\n");
         } else {
-            faults.Set(path, *spec);
+            faults.Set(path, *fault);
             answer(200, "ok\n");
         }
     } else if (request.path == "/__control/region" && request.method == "POST") {
@@ -297,7 +297,7 @@ void KitServer::Impl::HandleControl(const httplib::Request& request, const std::
 
 std::string KitServer::Impl::FaultsJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& [path, spec] : faults.All()) list.push_back({{"path", path}, {"fault", spec.ToString()}});
+    for (const auto& [path, fault] : faults.All()) list.push_back({{"path", path}, {"fault", fault.ToString()}});
     return Dump({{"faults", list}});
 }
 

@@ -152,7 +152,7 @@ def main():
                  lambda: "No faults" in browser.run("return document.querySelector('#faults').textContent"))
 
         browser.type("#fault-path", FAULTED_PATH)
-        browser.type("#fault-spec", FAULT)
+        browser.type("#fault-text", FAULT)
         browser.click("#fault-set")
         wait_for("the fault set from the page", lambda: server_faults(base) == [{"path": FAULTED_PATH, "fault": FAULT}])
         wait_for("the fault listed on the page", lambda: browser.run(
