@@ -152,13 +152,14 @@ engine::Routine OrvikAds::FetchProjectsMeta() {
 
 std::optional<OrvikAds::ProjectList> OrvikAds::ParseProjectList(const std::string& reply) {
     if (SharedUtils::HasError_TD(reply)) return std::nullopt;
-    std::vector<std::string> lines;
-    for (std::string_view line : SharedUtils::SplitLines(reply)) lines.emplace_back(line);
-    if (lines[0].find("Id") != std::string::npos) ReplaceAll(lines[0], "Id", "Project");
+    // Only the id line is rewritten; the others are read where they lie.
+    const std::vector<std::string_view> lines = SharedUtils::SplitLines(reply);
+    std::string idLine(lines[0]);
+    ReplaceAll(idLine, "Id", "Project");
     if (reply.find(kNoPromoMessage) != std::string::npos) return std::nullopt;
     std::optional<CheckedList<CrossPromoId>> checkedIds;
     std::optional<CheckedList<PromoText>> checkedTexts;
-    if (lines.size() < 2 || !(checkedIds = CheckList<CrossPromoId>(lines[0], kProjectIdMembers)) ||
+    if (lines.size() < 2 || !(checkedIds = CheckList<CrossPromoId>(idLine, kProjectIdMembers)) ||
         !(checkedTexts = CheckList<PromoText>(lines[1], kPromoTextMembers))) {
         SharedUtils::ShowError_TD("Cross-promotion project list is not in the expected form: " + reply);
         return std::nullopt;

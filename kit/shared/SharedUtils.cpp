@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -32,22 +34,62 @@ char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Whether any of the lower-case `words` occurs in `query` regardless of case: one pass over the text, with
-// no lowered copy of it (replies run to many megabytes).
+bool WordAt(std::string_view query, size_t at, std::string_view word) {
+    if (query.size() - at < word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (LowerAscii(query[at + i]) != word[i]) return false;
+    return true;
+}
+
+bool AnyWordAt(std::string_view query, size_t at, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](std::string_view word) { return !word.empty() && WordAt(query, at, word); });
+}
+
+// Sixteen bytes at a time, in the compiler's portable vectors.
+using Lanes = signed char __attribute__((vector_size(16)));
+constexpr size_t kLanes = sizeof(Lanes);
+constexpr size_t kMostWords = 4;
+constexpr size_t kLead = 3;  // letters compared a block at a time
+
+bool LowerLetters(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Whether any of the lower-case `words` occurs in `query` regardless of case, with no lowered copy of it
+// (replies run to many megabytes). A byte ORed with 0x20 is the lower case of a letter, so the positions of a
+// block where no word's first three letters stand are passed over together, and only the few others are
+// compared letter by letter.
 bool ContainsAny(std::string_view query, std::initializer_list<std::string_view> words) {
-    bool first[256] = {};
-    for (std::string_view word : words)
-        if (!word.empty()) first[static_cast<unsigned char>(word[0])] = true;
-    for (size_t at = 0; at < query.size(); ++at) {
-        const char c = LowerAscii(query[at]);
-        if (!first[static_cast<unsigned char>(c)]) continue;
-        for (std::string_view word : words) {
-            if (word.empty() || word[0] != c || query.size() - at < word.size()) continue;
-            size_t i = 1;
-            while (i < word.size() && LowerAscii(query[at + i]) == word[i]) ++i;
-            if (i == word.size()) return true;
+    size_t at = 0;
+    const bool blockwise = words.size() > 0 && words.size() <= kMostWords &&
+                           std::all_of(words.begin(), words.end(),
+                                       [](std::string_view w) { return w.size() >= kLead && LowerLetters(w); });
+    if (blockwise) {
+        Lanes lead[kMostWords][kLead];
+        for (size_t k = 0; k < kMostWords; ++k) {
+            const std::string_view word = words.begin()[std::min(k, words.size() - 1)];
+            for (size_t j = 0; j < kLead; ++j)
+                for (size_t i = 0; i < kLanes; ++i) lead[k][j][i] = static_cast<signed char>(word[j]);
+        }
+        for (; query.size() - at >= kLanes + kLead; at += kLanes) {
+            Lanes text[kLead];
+            for (size_t j = 0; j < kLead; ++j) {
+                std::memcpy(&text[j], query.data() + at + j, kLanes);
+                text[j] |= 0x20;
+            }
+            Lanes hit = {};
+            for (size_t k = 0; k < kMostWords; ++k)
+                hit |= (text[0] == lead[k][0]) & (text[1] == lead[k][1]) & (text[2] == lead[k][2]);
+            std::uint64_t halves[2];
+            std::memcpy(halves, &hit, kLanes);
+            if ((halves[0] | halves[1]) == 0) continue;
+            for (size_t i = 0; i < kLanes; ++i)
+                if (hit[i] && AnyWordAt(query, at + i, words)) return true;
         }
     }
+    for (; at < query.size(); ++at)
+        if (AnyWordAt(query, at, words)) return true;
     return false;
 }
 

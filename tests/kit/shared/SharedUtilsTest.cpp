@@ -79,6 +79,24 @@ TEST_F(SharedUtilsTest, ErrorWordsInRepliesAnyCase) {
     }
 }
 
+// Long replies are searched a block at a time: a word is found wherever it starts, whatever its case, also
+// across a block's edge and at the very end, and the start of a word alone is no match.
+TEST_F(SharedUtilsTest, ErrorWordsAreFoundAnywhereInALongReply) {
+    const std::string padding(70, 'x');
+    for (const std::string_view word : {"MisMatch", "sorry", "INVALID", "Failed"})
+        for (size_t at = 0; at <= padding.size(); ++at) {
+            std::string reply = padding;
+            reply.insert(at, word);
+            SCOPED_TRACE(reply);
+            EXPECT_TRUE(SharedUtils::HasError_TD(reply));
+        }
+    std::string nearMisses;
+    for (int i = 0; i < 20; ++i) nearMisses += "fail sorr invali misma Link in mi so fa ";
+    EXPECT_FALSE(SharedUtils::HasError_TD(nearMisses));
+    EXPECT_FALSE(SharedUtils::HasError_GDK(nearMisses + "FAILED", true));
+    EXPECT_TRUE(SharedUtils::HasError_GDK(nearMisses + "FAILED", false));
+}
+
 TEST_F(SharedUtilsTest, SplitLinesKeepsEveryLineAsItIs) {
     using Lines = std::vector<std::string_view>;
     const std::pair<std::string_view, Lines> cases[] = {
