@@ -101,6 +101,35 @@ void AddOnce(std::vector<int>& list, int index) {
     if (list.empty() || list.back() != index) list.push_back(index);
 }
 
+// Elements of a reply list by the group of their project, in list order: counted, then placed, so the
+// groups share one array. Elements of projects outside `groupOf` belong to no group.
+template <class T>
+class Grouped {
+public:
+    Grouped(const std::vector<T>& elements, const std::unordered_map<int, int>& groupOf, size_t groups)
+        : start_(groups + 1, 0) {
+        std::vector<int> groupOfElement(elements.size(), -1);
+        for (size_t e = 0; e < elements.size(); ++e)
+            if (const auto it = groupOf.find(elements[e].Project); it != groupOf.end()) {
+                groupOfElement[e] = it->second;
+                ++start_[static_cast<size_t>(it->second) + 1];
+            }
+        for (size_t g = 0; g < groups; ++g) start_[g + 1] += start_[g];
+        std::vector<size_t> next(start_.begin(), start_.end() - 1);
+        members_.resize(start_.back());
+        for (size_t e = 0; e < elements.size(); ++e)
+            if (groupOfElement[e] >= 0) members_[next[static_cast<size_t>(groupOfElement[e])]++] = &elements[e];
+    }
+
+    std::span<const T* const> Of(size_t group) const {
+        return std::span<const T* const>(members_).subspan(start_[group], start_[group + 1] - start_[group]);
+    }
+
+private:
+    std::vector<size_t> start_;
+    std::vector<const T*> members_;
+};
+
 }  // namespace
 
 void OrvikAds::Register() {
@@ -228,26 +257,30 @@ void OrvikAds::BuildCatalogue(const std::vector<int>& projectIds, const std::vec
     for (std::vector<int>* list :
          {&IconAds, &BannerAds, &InterstitialAds, &InterstitialVideoAds, &VideoAds, &NativeAds, &NativeVideoAds})
         list->clear();
-    // The records and messages grouped by game once, in reply order, rather than the whole reply scanned
-    // for every game (a large publisher's reply made that quadratic).
-    std::unordered_map<int, std::vector<const CrossPromoURL*>> recordsOf;
-    for (const CrossPromoURL& record : records) recordsOf[record.Project].push_back(&record);
-    std::unordered_map<int, std::vector<std::string>> messagesOf;
-    for (const PromoText& text : promoTxt) messagesOf[text.Project].push_back(text.PromoMessage);
-    adData.reserve(projects.size());
+    // Each game's records and messages, in reply order, gathered once into one array each rather than the
+    // whole reply scanned for every game (quadratic on a large publisher's reply) or a list made per game.
+    // A game listed twice is one group, found by its first position.
+    std::unordered_map<int, int> groupOf;
+    groupOf.reserve(projects.size());
+    for (size_t i = 0; i < projects.size(); ++i) groupOf.try_emplace(projects[i], static_cast<int>(i));
+    const Grouped<CrossPromoURL> recordsOf(records, groupOf, projects.size());
+    const Grouped<PromoText> messagesOf(promoTxt, groupOf, projects.size());
+    adData.resize(projects.size());
     for (size_t i = 0; i < projects.size(); ++i) {
         const int index = static_cast<int>(i);
-        adData.push_back(AdData{});
-        AdData& entry = adData.back();
+        AdData& entry = adData[i];
         entry.project = projects[i];
-        const auto own = recordsOf.find(projects[i]);
-        if (own == recordsOf.end()) continue;
-        const std::vector<const CrossPromoURL*>& mine = own->second;
+        const size_t group = static_cast<size_t>(groupOf.find(projects[i])->second);
+        const std::span<const CrossPromoURL* const> mine = recordsOf.Of(group);
+        if (mine.empty()) continue;
         const CrossPromoURL& firstRecord = *mine.front();
         entry.name = firstRecord.Name;
         entry.downloadLink = firstRecord.DownloadLink;
-        if (auto messages = messagesOf.find(projects[i]); messages != messagesOf.end())
-            entry.promoMessage = messages->second;
+        if (const std::span<const PromoText* const> messages = messagesOf.Of(group); !messages.empty()) {
+            entry.promoMessage.emplace();
+            entry.promoMessage->reserve(messages.size());
+            for (const PromoText* text : messages) entry.promoMessage->push_back(text->PromoMessage);
+        }
         for (const CrossPromoURL* record : mine) {
             if (record->AdType == static_cast<int>(AdTypes::INTERSTITIAL))
                 entry.interstitialFileLink.push_back(record->FileLink);

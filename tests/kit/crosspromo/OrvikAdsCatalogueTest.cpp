@@ -72,5 +72,27 @@ TEST_F(OrvikAdsCatalogue, QueriesKeepReplyOrderAndAGameWithoutMessagesGetsAnEmpt
     EXPECT_EQ(ads->GetPromoText(-1), "");
 }
 
+TEST_F(OrvikAdsCatalogue, AGameListedTwiceIsTwoEntriesOfTheSameFilesAndARebuildReplacesAll) {
+    OrvikAds* ads = MakeOrvikAds();
+    const std::vector<CrossPromoURL> records = {Record(5, AdTypes::ICON, "5/i.png", "Five"),
+                                                Record(6, AdTypes::INTERSTITIAL, "6/a.jpg", "Six"),
+                                                Record(5, AdTypes::INTERSTITIAL, "5/b.jpg")};
+    ads->BuildCatalogue({9, 9}, {}, {Record(9, AdTypes::ICON, "9/i.png")});
+    ads->BuildCatalogue({5, 6, 5}, {{5, "five"}, {6, "six"}, {5, "again"}}, records);
+
+    ASSERT_EQ(ads->adData.size(), 3u);
+    for (size_t i : {size_t{0}, size_t{2}}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ads->adData[i].project, 5);
+        EXPECT_EQ(ads->adData[i].name, "Five");
+        EXPECT_EQ(ads->adData[i].iconFileLink, "5/i.png");
+        EXPECT_EQ(ads->adData[i].interstitialFileLink, (std::vector<std::string>{"5/b.jpg"}));
+        EXPECT_EQ(ads->adData[i].promoMessage, (std::vector<std::string>{"five", "again"}));
+    }
+    EXPECT_EQ(ads->adData[1].promoMessage, (std::vector<std::string>{"six"}));
+    EXPECT_EQ(ads->IconAds, (std::vector<int>{0, 2}));
+    EXPECT_EQ(ads->InterstitialAds, (std::vector<int>{0, 1, 2}));
+}
+
 }  // namespace
 }  // namespace crosspromotest
