@@ -63,7 +63,16 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path
     if (!resolved) return std::nullopt;
     std::ifstream in(*resolved, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read of the file's size, not a byte at a time: the sounds run to megabytes and are read on the
+    // way to the menu.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(*resolved, ec);
+    std::vector<uint8_t> bytes;
+    if (ec || size == 0) return bytes;
+    bytes.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {

@@ -95,6 +95,13 @@ TEST(Resources, DataAssetsAndTemplates) {
     EXPECT_EQ(Resources::LoadText("Kit/Settings").value_or(""), "{\"a\":1}");
     EXPECT_FALSE(Resources::LoadText("Kit/Missing"));
     EXPECT_FALSE(Resources::LoadText("../etc/passwd"));
+    std::string blob(70000, '\0');
+    for (size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<char>(i * 7);
+    std::ofstream(dir / "Kit" / "Blob.bin", std::ios::binary) << blob;
+    std::ofstream(dir / "Kit" / "Empty.bin").flush();
+    EXPECT_EQ(Resources::LoadBytes("Kit/Blob.bin"), std::vector<uint8_t>(blob.begin(), blob.end()));
+    EXPECT_EQ(Resources::LoadBytes("Kit/Empty.bin"), std::vector<uint8_t>{});
+    EXPECT_FALSE(Resources::LoadBytes("Kit/Missing.bin"));
 
     Resources::RegisterTemplate("Prefabs/Fader (Landscape)", [&](GameObject& root) {
         auto* r = GameObject::Create("child", root.transform())->AddComponent<Recorder>();
