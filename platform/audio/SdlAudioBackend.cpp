@@ -1,8 +1,10 @@
 #include "platform/audio/SdlAudioBackend.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace engine {
 
@@ -12,9 +14,15 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::Open(int sampleRate, int channels, IAudioStream& stream) {
     Close();
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("SdlAudioBackend: no audio: ") + SDL_GetError());
+    std::string why;
+    const SdlLibrary* sdl = SdlLibrary::Get(&why);
+    if (!sdl) {
+        Log::Warning("SdlAudioBackend: no audio: " + why);
+        return false;
+    }
+    if (!sdl->WasInit(SDL_INIT_AUDIO)) {
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("SdlAudioBackend: no audio: ") + sdl->GetError());
             return false;
         }
         ownsSubsystem_ = true;
@@ -28,37 +36,37 @@ bool SdlAudioBackend::Open(int sampleRate, int channels, IAudioStream& stream) {
     want.userdata = this;
     SDL_AudioSpec have{};
     stream_ = &stream;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device_ = sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        Log::Warning(std::string("SdlAudioBackend: cannot open an audio device: ") + SDL_GetError());
+        Log::Warning(std::string("SdlAudioBackend: cannot open an audio device: ") + sdl->GetError());
         stream_ = nullptr;
-        if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (ownsSubsystem_) sdl->QuitSubSystem(SDL_INIT_AUDIO);
         ownsSubsystem_ = false;
         return false;
     }
     sampleRate_ = have.freq;
     channels_ = have.channels;
-    Log::Info("SdlAudioBackend: " + std::string(SDL_GetCurrentAudioDriver()) + " device at " +
+    Log::Info("SdlAudioBackend: " + std::string(sdl->GetCurrentAudioDriver()) + " device at " +
               std::to_string(sampleRate_) + " Hz, " + std::to_string(channels_) + " channels");
-    SDL_PauseAudioDevice(device_, 0);
+    sdl->PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SdlAudioBackend::Close() {
     if (device_) {
         // Returns once the callback has finished, so the stream is never called again after this.
-        SDL_CloseAudioDevice(device_);
+        Sdl().CloseAudioDevice(device_);
         device_ = 0;
     }
     stream_ = nullptr;
     if (ownsSubsystem_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         ownsSubsystem_ = false;
     }
 }
 
 void SdlAudioBackend::SetPaused(bool paused) {
-    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    if (device_) Sdl().PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void SdlAudioBackend::Callback(void* user, Uint8* data, int bytes) {
@@ -67,7 +75,7 @@ void SdlAudioBackend::Callback(void* user, Uint8* data, int bytes) {
     if (self->stream_ && frames > 0) {
         self->stream_->Mix(reinterpret_cast<float*>(data), frames);
     } else {
-        SDL_memset(data, 0, static_cast<size_t>(bytes));
+        std::memset(data, 0, static_cast<size_t>(bytes));
     }
     self->framesPulled_ += frames;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/sdl/SdlLibrary.h"
+
 namespace engine {
 
 namespace {
@@ -20,7 +22,7 @@ size_t Index(KeyCode k) {
 }
 
 float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-    const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+    const float v = static_cast<float>(Sdl().GameControllerGetAxis(pad, axis)) / 32767.0f;
     if (std::fabs(v) < SdlInputBackend::kStickDeadZone) return 0.0f;
     // Rescale past the dead zone so small deflections still start from zero.
     const float sign = v < 0 ? -1.0f : 1.0f;
@@ -97,8 +99,8 @@ KeyCode KeyCodeFromSdl(SDL_Keycode key) {
 SdlInputBackend::SdlInputBackend() = default;
 
 SdlInputBackend::~SdlInputBackend() {
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    for (auto& [id, pad] : pads_) Sdl().GameControllerClose(pad);
+    if (captured_) Sdl().SetRelativeMouseMode(SDL_FALSE);
 }
 
 void SdlInputBackend::SetViewSize(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
@@ -118,7 +120,7 @@ Vector2 SdlInputBackend::ToScreen(float x, float y) const {
 void SdlInputBackend::SetCaptured(bool captured) {
     if (captured == captured_) return;
     captured_ = captured;
-    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    Sdl().SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
     mouseMotion_ = Vector2(0);
 }
 
@@ -183,12 +185,12 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            if (SDL_GameController* pad = Sdl().GameControllerOpen(e.cdevice.which))
+                pads_[Sdl().JoystickInstanceID(Sdl().GameControllerGetJoystick(pad))] = pad;
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-                SDL_GameControllerClose(it->second);
+                Sdl().GameControllerClose(it->second);
                 pads_.erase(it);
             }
             break;
@@ -234,7 +236,7 @@ void SdlInputBackend::Sample(InputFrame& frame) {
         look += Vector2(Stick(pad, SDL_CONTROLLER_AXIS_RIGHTX), -Stick(pad, SDL_CONTROLLER_AXIS_RIGHTY)) *
                 kStickLookPerFrame;
         for (uint8_t b : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y})
-            if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)))
+            if (Sdl().GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b)))
                 padButtons.insert(PadButtonName(b));
     }
     frame.axes[kMoveX] = moveX;

@@ -3,29 +3,32 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace engine {
 
 namespace {
 
 void RequestContext(bool gles) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const SdlLibrary& sdl = Sdl();
+    sdl.GL_ResetAttributes();
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // With depth the renderer draws the 3D view straight into the window whenever the quality level needs no
     // offscreen pass (full resolution, no anti-aliasing), which saves a full-screen copy each frame.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    sdl.GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    sdl.GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& s, std::string* error) {
+    const SdlLibrary& sdl = Sdl();
     std::unique_ptr<GameWindow> w(new GameWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -33,47 +36,51 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& s, std::strin
     for (bool gles : {false, true}) {
         RequestContext(gles);
         w->window_ =
-            SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+            sdl.CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
         if (!w->window_) break;
-        w->context_ = SDL_GL_CreateContext(w->window_);
+        w->context_ = sdl.GL_CreateContext(w->window_);
         if (w->context_) {
             w->gles_ = gles;
             break;
         }
         Log::Info(std::string("GameWindow: no ") + (gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
-                  " context: " + SDL_GetError());
-        SDL_DestroyWindow(w->window_);
+                  " context: " + sdl.GetError());
+        sdl.DestroyWindow(w->window_);
         w->window_ = nullptr;
     }
     if (!w->window_ || !w->context_) {
-        if (error) *error = std::string("cannot open an OpenGL window: ") + SDL_GetError();
+        if (error) *error = std::string("cannot open an OpenGL window: ") + sdl.GetError();
         return nullptr;
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
-    SDL_GL_SetSwapInterval(0);  // the frame pacer keeps the rate
+    sdl.GL_MakeCurrent(w->window_, w->context_);
+    sdl.GL_SetSwapInterval(0);  // the frame pacer keeps the rate
     return w;
 }
 
 GameWindow::~GameWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (context_) Sdl().GL_DeleteContext(context_);
+    if (window_) Sdl().DestroyWindow(window_);
+}
+
+uint32_t GameWindow::id() const {
+    return Sdl().GetWindowID(window_);
 }
 
 void GameWindow::DrawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    Sdl().GL_GetDrawableSize(window_, &width, &height);
 }
 
 void GameWindow::WindowSize(int& width, int& height) const {
-    SDL_GetWindowSize(window_, &width, &height);
+    Sdl().GetWindowSize(window_, &width, &height);
 }
 
 bool GameWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (Sdl().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void GameWindow::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::Warning(std::string("GameWindow: cannot change fullscreen: ") + SDL_GetError());
+    if (Sdl().SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("GameWindow: cannot change fullscreen: ") + Sdl().GetError());
 }
 
 bool GameWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
@@ -91,7 +98,7 @@ bool GameWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
 }
 
 void GameWindow::Swap() {
-    SDL_GL_SwapWindow(window_);
+    Sdl().GL_SwapWindow(window_);
 }
 
 }  // namespace engine

@@ -28,7 +28,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     SDL_Window* sdlWindow() const { return window_; }
-    uint32_t id() const { return SDL_GetWindowID(window_); }
+    uint32_t id() const;
     bool gles() const { return gles_; }
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;

@@ -15,6 +15,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/sdk/Sdk.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/window/AlertPresenter.h"
@@ -28,10 +29,14 @@ namespace engine {
 std::unique_ptr<WindowHost> WindowHost::Create(const WindowHostOptions& options, std::string* error) {
     std::unique_ptr<WindowHost> host(new WindowHost());
     host->options_ = options;
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-            if (error) *error = std::string("no video: ") + SDL_GetError();
+    if (std::string why; !SdlLibrary::Get(&why)) {
+        if (error) *error = "no video: " + why;
+        return nullptr;
+    }
+    if (!Sdl().WasInit(SDL_INIT_VIDEO)) {
+        Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+            if (error) *error = std::string("no video: ") + Sdl().GetError();
             return nullptr;
         }
         host->ownsSdl_ = true;
@@ -78,7 +83,7 @@ void WindowHost::Install() {
     RenderWorld::Current().SetBackend(std::move(ownedRenderer_));
     Input::System().SetBackend(std::move(ownedInput_));
     Sdk::SetAdPresenter(std::make_shared<WindowAdPresenter>());
-    ShareSheet::SetClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    ShareSheet::SetClipboard([](const std::string& text) { Sdl().SetClipboardText(text.c_str()); });
     if (options_.audio) {
         auto audio = std::make_unique<SdlAudioBackend>();
         SdlAudioBackend* audioRaw = audio.get();
@@ -102,7 +107,7 @@ WindowHost::~WindowHost() {
     ownedInput_.reset();
     ownedRenderer_.reset();  // while the context still exists
     window_.reset();
-    if (ownsSdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (ownsSdl_) Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
 void WindowHost::UpdateScreenSize() {
@@ -123,7 +128,7 @@ void WindowHost::SetPaused(bool paused) {
 
 void WindowHost::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().PollEvent(&e)) {
         input_->HandleEvent(e);
         switch (e.type) {
             case SDL_QUIT:
@@ -169,7 +174,7 @@ void WindowHost::PumpEvents() {
 }
 
 void WindowHost::WaitForEvents(double seconds) {
-    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000.0)));
+    Sdl().WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000.0)));
 }
 
 void WindowHost::ShowTouchControls(bool shown) {
