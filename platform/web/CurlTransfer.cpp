@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/web/CurlLibrary.h"
+
 namespace web {
 
 namespace {
@@ -34,20 +36,22 @@ std::unique_ptr<CurlTransfer> CurlTransfer::Create(WebRequest& request, const Tr
 CurlTransfer::~CurlTransfer() {
     DiscardPartFile();
     if (easy_) {
-        curl_easy_cleanup(easy_);
+        Curl().easy_cleanup(easy_);
         --gLiveTransfers;
     }
-    curl_slist_free_all(headers_);
+    if (headers_) Curl().slist_free_all(headers_);
 }
 
 bool CurlTransfer::Configure(const TransferSettings& settings, WebRequest::Result& failure, std::string& error) {
-    easy_ = curl_easy_init();
-    if (!easy_) {
-        failure = WebRequest::Result::ConnectionError;
-        error = "Cannot create a transfer handle";
-        return false;
+    if (addressed()) {
+        easy_ = Curl().easy_init();
+        if (!easy_) {
+            failure = WebRequest::Result::ConnectionError;
+            error = "Cannot create a transfer handle";
+            return false;
+        }
+        ++gLiveTransfers;
     }
-    ++gLiveTransfers;
 
     if (!request_.downloadFile_.empty()) {
         // One part file per transfer: two downloads of the same file may run at once (several ad kinds
@@ -64,38 +68,40 @@ bool CurlTransfer::Configure(const TransferSettings& settings, WebRequest::Resul
         }
     }
 
+    if (!easy_) return true;
+
     // Every option below is a plain setter that can only fail for an out-of-memory or an unknown option;
     // a failed transfer reports either of those through curl's result code, so the returns are not checked.
-    curl_easy_setopt(easy_, CURLOPT_URL, request_.url_.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PRIVATE, &request_);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy_, CURLOPT_URL, request_.url_.c_str());
+    Curl().easy_setopt(easy_, CURLOPT_PRIVATE, &request_);
+    Curl().easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    Curl().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // A form carries the developer signature: curl would send it on to wherever a 307 or 308 points (another
     // port, another host), so a POST follows no redirect at all and a redirect reply fails it (Complete).
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, IsPost() ? 0L : 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 8L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Classday");
+    Curl().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, IsPost() ? 0L : 1L);
+    Curl().easy_setopt(easy_, CURLOPT_MAXREDIRS, 8L);
+    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+    Curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_USERAGENT, "Classday");
 
     if (IsPost()) {
         // An empty "Expect:" stops curl from waiting for "100 Continue" on bodies above 1 MB.
-        headers_ = curl_slist_append(headers_, "Content-Type: application/x-www-form-urlencoded");
-        headers_ = curl_slist_append(headers_, "Expect:");
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body_.size()));
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body_.c_str());  // the request outlives the handle
+        headers_ = Curl().slist_append(headers_, "Content-Type: application/x-www-form-urlencoded");
+        headers_ = Curl().slist_append(headers_, "Expect:");
+        Curl().easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        Curl().easy_setopt(easy_, CURLOPT_POST, 1L);
+        Curl().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body_.size()));
+        Curl().easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body_.c_str());  // the request outlives the handle
     } else {
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     }
     return true;
 }
@@ -141,14 +147,18 @@ void CurlTransfer::DiscardPartFile() {
 }
 
 CurlTransfer::Outcome CurlTransfer::Complete(CURLcode code) {
+    if (!easy_) {
+        DiscardPartFile();
+        return {WebRequest::Result::ConnectionError, 0, kNoAddressError};
+    }
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
 
     if (code != CURLE_OK) {
         DiscardPartFile();
         if (code == CURLE_WRITE_ERROR && !dataError_.empty())
             return {WebRequest::Result::DataProcessingError, status, dataError_};
-        std::string error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code));
+        std::string error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(Curl().easy_strerror(code));
         return {WebRequest::Result::ConnectionError, status, Trimmed(std::move(error))};
     }
     if (status >= 400 || (status >= 300 && IsPost())) {

@@ -3,6 +3,9 @@
 // for downloads into a file, the ".part" file being written. Private to platform/web; the WebClient
 // creates one per Send(), adds its handle to the multi handle and destroys it on every way a transfer
 // ends, so an easy handle never outlives the transfer it was made for.
+//
+// A request without an address gets no easy handle (nor curl loaded for it): it completes as curl
+// completes one, with curl's words for it.
 #include <curl/curl.h>
 
 #include <cstdio>
@@ -36,9 +39,11 @@ public:
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
     CURL* easy() const { return easy_; }
+    bool addressed() const { return !request_.url_.empty(); }
+    static constexpr const char* kNoAddressError = "URL using bad/illegal format or missing URL";
 
-    // Classifies the finished transfer and, for a download into a file, moves the ".part" file into place
-    // or removes it. Call once, after the handle has left the multi handle.
+    // Classifies the finished transfer (any code, for one without an address) and, for a download into a file, moves
+    // the ".part" file into place or removes it. Call once, after the handle has left the multi handle.
     Outcome Complete(CURLcode code);
 
     // Easy handles currently alive, for tests that check every path releases its handle.

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/LandingLog.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
+#include "platform/web/CurlLibrary.h"
 #include "platform/web/CurlTransfer.h"
 #include "platform/web/WebRequest.h"
 
@@ -21,9 +23,12 @@ namespace web {
 
 namespace {
 struct ClientState {
+    bool startedUp = false;  // since the last Shutdown()
     bool curlReady = false;
     CURLM* multi = nullptr;
     std::unordered_set<WebRequest*> active;
+    // Of the active ones, those without an address: in the order sent, never given to curl.
+    std::vector<WebRequest*> unaddressed;
     // Replaying: finished transfers whose recorded frame has not come yet.
     std::map<WebRequest*, CurlTransfer::Outcome> held;
     TransferSettings settings;
@@ -69,21 +74,27 @@ void ApplyTimeoutSettings() {
     WebClient::SetTimeouts(connectSeconds, totalSeconds);
 }
 
+// At the first request, and at the first after a Shutdown().
+void StartUp() {
+    auto& state = State();
+    if (state.startedUp) return;
+    state.startedUp = true;
+    ApplyTimeoutSettings();
+}
+
 bool EnsureMulti(std::string& error) {
     auto& state = State();
+    if (!CurlLibrary::Get(&error)) return false;
     if (!state.curlReady) {
-        if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-            error = std::string("Cannot initialise libcurl: ") + curl_easy_strerror(code);
+        if (const CURLcode code = Curl().global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+            error = std::string("Cannot initialise libcurl: ") + Curl().easy_strerror(code);
             return false;
         }
         state.curlReady = true;
     }
     if (!state.multi) {
-        state.multi = curl_multi_init();
-        if (state.multi) {
-            curl_multi_setopt(state.multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
-            ApplyTimeoutSettings();
-        }
+        state.multi = Curl().multi_init();
+        if (state.multi) Curl().multi_setopt(state.multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxHostConnections);
     }
     if (!state.multi) {
         error = "Cannot create the transfer multi handle";
@@ -100,8 +111,10 @@ long ToMilliseconds(double seconds) {
 
 void WebClient::Start(WebRequest& request) {
     auto& state = State();
+    StartUp();
     std::string error;
-    if (!EnsureMulti(error)) {
+    const bool addressed = !request.url().empty();
+    if (addressed && !EnsureMulti(error)) {
         engine::Log::Error("Web: " + error);
         request.Finish(WebRequest::Result::ConnectionError, 0, std::move(error));
         return;
@@ -112,8 +125,10 @@ void WebClient::Start(WebRequest& request) {
         request.Finish(failure, 0, std::move(error));
         return;
     }
-    if (const CURLMcode code = curl_multi_add_handle(state.multi, transfer->easy()); code != CURLM_OK) {
-        request.Finish(WebRequest::Result::ConnectionError, 0, curl_multi_strerror(code));
+    if (!addressed) {
+        state.unaddressed.push_back(&request);
+    } else if (const CURLMcode code = Curl().multi_add_handle(state.multi, transfer->easy()); code != CURLM_OK) {
+        request.Finish(WebRequest::Result::ConnectionError, 0, Curl().multi_strerror(code));
         return;
     }
     request.transfer_ = std::move(transfer);
@@ -137,19 +152,26 @@ int64_t CurrentFrame() {
 
 void WebClient::TakeFinished(std::vector<FinishedTransfer>& finished) {
     auto& state = State();
+    // Curl would end them at its first look, before any transfer of the same look could be done.
+    for (WebRequest* request : std::exchange(state.unaddressed, {})) {
+        finished.push_back({request, request->transfer_->Complete(CURLE_URL_MALFORMAT)});
+        request->transfer_.reset();
+        state.active.erase(request);
+    }
+    if (!state.multi) return;
     int running = 0;
-    if (const CURLMcode code = curl_multi_perform(state.multi, &running); code != CURLM_OK)
-        engine::Log::Error(std::string("Web: transfer loop failed: ") + curl_multi_strerror(code));
+    if (const CURLMcode code = Curl().multi_perform(state.multi, &running); code != CURLM_OK)
+        engine::Log::Error(std::string("Web: transfer loop failed: ") + Curl().multi_strerror(code));
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(state.multi, &queued)) {
+    while (CURLMsg* message = Curl().multi_info_read(state.multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         // The message does not survive removing its handle; copy what is needed first.
         CURL* easy = message->easy_handle;
         const CURLcode code = message->data.result;
         char* owner = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+        Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
         auto* request = reinterpret_cast<WebRequest*>(owner);
-        curl_multi_remove_handle(state.multi, easy);
+        Curl().multi_remove_handle(state.multi, easy);
         if (!request || !state.active.contains(request)) continue;  // cannot happen; never leave a handle behind
         finished.push_back({request, request->transfer_->Complete(code)});
         request->transfer_.reset();
@@ -169,7 +191,7 @@ void WebClient::Land(FinishedTransfer& f) {
 
 void WebClient::Poll() {
     auto& state = State();
-    if (!state.multi || state.active.empty()) return;
+    if (state.active.empty()) return;
     std::vector<FinishedTransfer> finished;
     TakeFinished(finished);
     for (FinishedTransfer& f : finished) Land(f);
@@ -187,7 +209,7 @@ void WebClient::PumpScheduled(const engine::LandingLog& log) {
         std::chrono::steady_clock::now() +
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(bound));
     for (;;) {
-        if (state.multi && !state.active.empty()) {
+        if (!state.active.empty()) {
             std::vector<FinishedTransfer> finished;
             TakeFinished(finished);
             for (FinishedTransfer& f : finished) {
@@ -218,7 +240,7 @@ void WebClient::PumpScheduled(const engine::LandingLog& log) {
                 if (due(request)) AbortStuck(*request);
             return;
         }
-        curl_multi_poll(state.multi, nullptr, 0, 100, nullptr);
+        if (state.multi) Curl().multi_poll(state.multi, nullptr, 0, 100, nullptr);
     }
 }
 
@@ -233,7 +255,8 @@ bool WebClient::WaitAll(double timeoutSeconds) {
         const auto now = Clock::now();
         if (now >= deadline) return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        curl_multi_poll(state.multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 100)), nullptr);
+        if (state.multi)
+            Curl().multi_poll(state.multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 100)), nullptr);
     }
 }
 
@@ -265,7 +288,10 @@ void WebClient::Release(WebRequest& request) {
         request.held_ = false;
     }
     if (!request.transfer_) return;
-    if (state.multi) curl_multi_remove_handle(state.multi, request.transfer_->easy());
+    if (!request.transfer_->easy())
+        std::erase(state.unaddressed, &request);
+    else if (state.multi)
+        Curl().multi_remove_handle(state.multi, request.transfer_->easy());
     request.transfer_.reset();
     state.active.erase(&request);
 }
@@ -276,9 +302,10 @@ void WebClient::Shutdown() {
     for (const auto& [request, outcome] : state.held) inFlight.push_back(request);
     for (WebRequest* request : inFlight) Abort(*request);
     if (state.multi) {
-        curl_multi_cleanup(state.multi);
+        Curl().multi_cleanup(state.multi);
         state.multi = nullptr;
     }
+    state.startedUp = false;
     state.longestTotalTimeoutMs = 0;
 }
 
