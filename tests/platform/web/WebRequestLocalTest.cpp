@@ -1,6 +1,7 @@
 // Client behaviour that needs no server: request states, refused URLs and ports, settings, and that no
 // path leaves an easy handle behind.
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -9,6 +10,7 @@
 #include <ostream>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
@@ -80,6 +82,36 @@ TEST_P(WebRequestRefusedUrlTest, OtherSchemesAndMalformedUrlsNeverTransfer) {
 INSTANTIATE_TEST_SUITE_P(Urls, WebRequestRefusedUrlTest,
                          testing::Values("file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "", "http://",
                                          "http://127.0.0.1:99999/"));
+
+// A request without an address (a server the settings do not name) never reaches curl, yet lands on the
+// next pump with curl's own words for it, as it did when curl was given it.
+TEST_F(WebRequestLocalTest, AnUnaddressedRequestFailsAtTheNextPumpAsCurlFailsIt) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "classday-unaddressed-test";
+    std::filesystem::create_directories(folder);
+    auto get = web::WebRequest::Get("");
+    auto download = web::WebRequest::Get("");
+    download->SetDownloadFile((folder / "icon.png").string());
+    auto aborted = web::WebRequest::Post("", {});
+    for (auto* request : {get.get(), download.get(), aborted.get()}) request->Send();
+    EXPECT_EQ(web::WebClient::ActiveCount(), 3);
+    EXPECT_EQ(web::WebClient::LiveHandleCount(), 0);
+    EXPECT_FALSE(get->isDone());
+    aborted->Abort();
+    EXPECT_EQ(aborted->error(), "Request aborted");
+    EXPECT_EQ(web::WebClient::ActiveCount(), 2);
+
+    web::WebClient::Poll();
+    for (auto* request : {get.get(), download.get()}) {
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->result(), Result::ConnectionError);
+        EXPECT_EQ(request->responseCode(), 0);
+        EXPECT_EQ(request->error(), curl_easy_strerror(CURLE_URL_MALFORMAT));
+    }
+    EXPECT_EQ(aborted->error(), "Request aborted");
+    EXPECT_EQ(web::WebClient::ActiveCount(), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no part file is left behind";
+    std::filesystem::remove_all(folder);
+}
 
 TEST_F(WebRequestLocalTest, AbortBeforeSendEndsTheRequestForGood) {
     auto request = web::WebRequest::Get("http://127.0.0.1:1/");
