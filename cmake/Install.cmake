@@ -67,6 +67,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them: the Mesa drivers behind
-# libglvnd and the fonts the game draws its text with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri | libgl1, fonts-dejavu-core")
+# libglvnd, the fonts the game draws its text with, and the libraries opened with dlopen (SDL2, libcurl and
+# FFmpeg, whose Debian packages are named after the sonames the game opens).
+set(classday_dlopened "libsdl2-2.0-0, libcurl4")
+foreach(av IN ITEMS avformat avcodec swscale avutil)
+  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_lib${av}_VERSION}")
+  string(APPEND classday_dlopened ", lib${av}${major}")
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri | libgl1, fonts-dejavu-core, ${classday_dlopened}")
 include(CPack)
