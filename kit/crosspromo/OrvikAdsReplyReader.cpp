@@ -1,5 +1,6 @@
 #include "kit/crosspromo/OrvikAdsReplyReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -62,6 +63,21 @@ public:
         if (at_ != end_ && (*at_ == '.' || *at_ == 'e' || *at_ == 'E')) return false;
         value = negative ? -magnitude : magnitude;
         return true;
+    }
+
+    // The text "`name`" exactly, for a name of characters that stand for themselves (so that it reads as
+    // itself): consumed. Nothing is consumed otherwise.
+    bool TakeQuoted(std::string_view name) {
+        SkipSpace();
+        if (static_cast<size_t>(end_ - at_) < name.size() + 2 || at_[0] != '"' || at_[name.size() + 1] != '"' ||
+            std::memcmp(at_ + 1, name.data(), name.size()) != 0)
+            return false;
+        at_ += name.size() + 2;
+        return true;
+    }
+
+    static bool Plain(std::string_view name) {
+        return std::all_of(name.begin(), name.end(), [](char c) { return kPlain[static_cast<unsigned char>(c)]; });
     }
 
     bool StartsText() {
@@ -265,15 +281,28 @@ bool OrvikAdsReplyReader::ReadElements(std::string_view text, std::span<const Me
     if (!cursor.Take('{') || !cursor.Text(key, keyScratch) || key != "Data" || !cursor.Take(':') || !cursor.Take('['))
         return false;
     std::vector<Value> values(members.size());
+    // The elements of a list mostly name their members in the order of the one before: at each place, the
+    // member found there last time is looked for first, as its name stands in the text.
+    std::vector<size_t> lastAt;
+    std::vector<bool> plain(members.size());
+    for (size_t i = 0; i < members.size(); ++i) plain[i] = Cursor::Plain(members[i].name);
     if (!cursor.Take(']')) {
         do {
             for (Value& value : values) value.present = false;
             if (!cursor.Take('{')) return false;
             if (!cursor.Take('}')) {
+                size_t ordinal = 0;
                 do {
-                    if (!cursor.Text(key, keyScratch) || !cursor.Take(':')) return false;
-                    size_t index = 0;
-                    while (index < members.size() && members[index].name != key) ++index;
+                    size_t index = ordinal < lastAt.size() ? lastAt[ordinal] : members.size();
+                    if (index == members.size() || !plain[index] || !cursor.TakeQuoted(members[index].name)) {
+                        if (!cursor.Text(key, keyScratch)) return false;
+                        index = 0;
+                        while (index < members.size() && members[index].name != key) ++index;
+                        if (ordinal >= lastAt.size()) lastAt.resize(ordinal + 1);
+                        lastAt[ordinal] = index;
+                    }
+                    ++ordinal;
+                    if (!cursor.Take(':')) return false;
                     const bool known = index < members.size();
                     if (!MemberValue(cursor, known ? &members[index] : nullptr, known ? &values[index] : nullptr,
                                      scratch))
