@@ -51,6 +51,9 @@ TEST_F(OrvikAdsReplyReaderTest, ReadsThePlainFormAsTheJsonReaderDoes) {
         // UTF-8 as it is: two-, three- and four-byte sequences at the edges of their ranges, and DEL.
         "{\"Data\":[{\"Project\":1,\"AdType\":2,\"Name\":\"\xC2\x80 \xDF\xBF \xE0\xA0\x80 \xED\x9F\xBF \xEF\xBF\xBF "
         "\xF0\x90\x80\x80 \xF4\x8F\xBF\xBF \x7F\"}]}",
+        // Elements naming their members in other orders than the one before, by longer names and by escapes.
+        R"({"Data":[{"Project":1,"AdType":2,"Name":"a"},{"AdType":3,"Project":4,"Names":"x","Name":"b"},)"
+        R"({"Pro\u006aect":5,"AdType":6},{"Project":7,"AdType":8,"Name":"c"}]})",
         // A repeated member: the last one counts.
         R"({"Data":[{"Project":1,"AdType":2,"Name":"first","Project":5,"Name":"last"}]})",
     };
