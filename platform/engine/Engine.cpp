@@ -30,6 +30,10 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
+void Engine::HierarchyChanged() {
+    if (g_current) ++g_current->hierarchyVersion_;
+}
+
 Engine::Engine(EngineConfig config) : clock_(std::move(config.clock)), lockstep_(config.lockstep) {
     if (g_current) throw std::logic_error("only one engine may run at a time");
     g_current = this;
@@ -120,6 +124,7 @@ std::vector<GameObject*> Engine::LoadedRoots() {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::OnComponentAttached(Component* c) {
+    ++hierarchyVersion_;
     IndexComponent(c);
     if (dynamic_cast<Transform*>(c)) {
         c->awoken_ = c->started_ = true;
@@ -189,6 +194,7 @@ void Engine::MarkDestroy(Object* object, float delaySeconds) {
         delayedDestroy_.push_back({object, object->lifeToken(), timeState.time + delaySeconds});
         return;
     }
+    ++hierarchyVersion_;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         go->Walk(true, [](const GameObject& g) {
             const_cast<GameObject&>(g).destroyed_ = true;
@@ -211,6 +217,7 @@ void Engine::MoveToPersistent(GameObject* go) {
 void Engine::MoveTree(GameObject* rootGo, Scene* to) {
     Scene* from = rootGo->scene_;
     if (from == to) return;
+    ++hierarchyVersion_;
     std::unordered_set<GameObject*> tree;
     rootGo->Walk(true, [&](const GameObject& g) {
         tree.insert(const_cast<GameObject*>(&g));
@@ -262,6 +269,7 @@ void Engine::RemoveComponentFromLists(Component* c) {
 }
 
 void Engine::DestroyNow(Object* object) {
+    ++hierarchyVersion_;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyObjectTree(go);
         return;
@@ -326,6 +334,7 @@ std::vector<GameObject*> Engine::TearDownObjects(Scene* scene, GameObject* root,
 }
 
 void Engine::TearDown(const std::vector<GameObject*>& objects, bool markFirst) {
+    ++hierarchyVersion_;
     if (markFirst) {
         for (GameObject* g : objects) {
             g->destroyed_ = true;
@@ -353,6 +362,7 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool markFirst) {
 // Frees torn-down objects. A callback of a later one may have scheduled a call or started a routine on an earlier
 // one, so those are cancelled here, after every callback; and no survivor keeps a pointer to a freed transform.
 void Engine::FreeObjects(const std::vector<GameObject*>& doomed) {
+    ++hierarchyVersion_;
     std::unordered_set<const void*> dead;
     std::vector<Scene*> scenes;
     for (GameObject* g : doomed) {

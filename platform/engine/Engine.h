@@ -130,6 +130,11 @@ public:
     void MarkDestroy(Object* object, float delaySeconds);
     // Objects are marked for destruction and not yet removed.
     bool HasPendingDestroys() const { return !destroyQueue_.empty(); }
+    // Counts the changes a walk over a subtree would see: an object or component added, marked for
+    // destruction or freed, an object parented, reordered, moved to another scene or (de)activated. What was
+    // gathered by such a walk stays true while the count does.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    static void HierarchyChanged();
     void MoveToPersistent(GameObject* root);
     void MoveTree(GameObject* root, Scene* to);
     void UnindexComponent(Component* c);
@@ -262,6 +267,7 @@ private:
     std::map<std::string, Builder> sceneBuilders_;
     std::unique_ptr<PendingLoad> pendingLoad_;
     bool shuttingDown_ = false;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine
