@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
@@ -28,6 +29,11 @@ Engine& Engine::Current() {
 }
 bool Engine::HasCurrent() {
     return g_current != nullptr;
+}
+
+size_t Engine::NextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 void Engine::HierarchyChanged() {
@@ -73,7 +79,10 @@ Engine::~Engine() {
         slots_.erase(last.name);
         last.destroy(last.value);
     }
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        serviceById_[it->id] = nullptr;
+        services_.erase(it->type);
+    }
     g_current = nullptr;
 }
 

@@ -76,8 +76,8 @@ public:
     // frame in the order added.
     template <class T>
     T* GetService() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t id = ServiceId<T>();
+        return id < serviceById_.size() ? static_cast<T*>(serviceById_[id]) : nullptr;
     }
     template <class T>
     T* AddService(std::unique_ptr<T> service) {
@@ -86,7 +86,10 @@ public:
         services_.insert_or_assign(
             std::type_index(typeid(T)),
             std::unique_ptr<void, void (*)(void*)>(service.release(), [](void* p) { delete static_cast<T*>(p); }));
-        serviceOrder_.push_back(std::type_index(typeid(T)));
+        const size_t id = ServiceId<T>();
+        if (serviceById_.size() <= id) serviceById_.resize(id + 1, nullptr);
+        serviceById_[id] = raw;
+        serviceOrder_.push_back({std::type_index(typeid(T)), id});
         return raw;
     }
     template <class T>
@@ -194,6 +197,14 @@ private:
 
     template <class F>
     void ForEachSystem(F&& f);
+    // A small number per service type, the same in every engine of the process: services are asked for every
+    // frame from everywhere, and the map by type compares type names.
+    static size_t NextServiceId();
+    template <class T>
+    static size_t ServiceId() {
+        static const size_t id = NextServiceId();
+        return id;
+    }
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     void FinishRoutine(RoutineState& s);
     bool WaitOver(const RoutineState& s, bool endOfFrame) const;
@@ -221,7 +232,12 @@ private:
     std::unique_ptr<IClock> clock_;
     bool lockstep_ = false;
     std::map<std::type_index, std::unique_ptr<void, void (*)(void*)>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    struct ServiceEntry {
+        std::type_index type;
+        size_t id;
+    };
+    std::vector<ServiceEntry> serviceOrder_;
+    std::vector<void*> serviceById_;
     std::vector<IEngineSystem*> systems_;
     struct SlotValue {
         const void* name;
