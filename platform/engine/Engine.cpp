@@ -361,10 +361,12 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool markFirst) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             c->destroyed_ = true;
+            ++hierarchyVersion_;  // the callbacks' lookups see it gone
             if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
             StopRoutines(c);
         }
         g->destroyed_ = true;
+        ++hierarchyVersion_;
     }
 }
 
@@ -508,18 +510,28 @@ void Engine::SortByHierarchy(std::vector<Component*>& found) {
     for (size_t i = 0; i < found.size(); ++i) found[i] = keyed[i].second;
 }
 
+const std::vector<Component*>& Engine::SortedOfType(const std::type_info& target, bool (*converts)(Component*),
+                                                    bool includeInactive) {
+    TypeQuery& query = typeQueries_[includeInactive ? 1 : 0][&target];
+    if (!query.valid || query.hierarchyVersion != hierarchyVersion_) {
+        GatherOfType(target, converts, includeInactive);
+        SortByHierarchy(typeScratch_);
+        query.found.assign(typeScratch_.begin(), typeScratch_.end());
+        query.hierarchyVersion = hierarchyVersion_;
+        query.valid = true;
+    }
+    return query.found;
+}
+
 Component* Engine::FirstLoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive) {
-    GatherOfType(target, converts, includeInactive);
-    if (typeScratch_.empty()) return nullptr;
-    SortByHierarchy(typeScratch_);
-    return typeScratch_.front();
+    const std::vector<Component*>& found = SortedOfType(target, converts, includeInactive);
+    return found.empty() ? nullptr : found.front();
 }
 
 void Engine::LoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive,
                           std::vector<Component*>& out) {
-    GatherOfType(target, converts, includeInactive);
-    SortByHierarchy(typeScratch_);
-    out.insert(out.end(), typeScratch_.begin(), typeScratch_.end());
+    const std::vector<Component*>& found = SortedOfType(target, converts, includeInactive);
+    out.insert(out.end(), found.begin(), found.end());
 }
 
 // ---------------------------------------------------------------- routines
@@ -889,8 +901,10 @@ void Engine::ApplyPendingLoad() {
 void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     Scene* outer = std::exchange(unloading_, scene.get());
+    ++hierarchyVersion_;  // the loaded scenes changed
     std::vector<GameObject*> taken = TearDownObjects(scene.get(), nullptr, false, "scene '" + scene->name() + "'");
     unloading_ = outer;
+    ++hierarchyVersion_;
     FreeObjects(taken);
 }
 

@@ -228,6 +228,8 @@ private:
     void IndexComponent(Component* c);
     void GatherOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive);
     void SortByHierarchy(std::vector<Component*>& found);
+    const std::vector<Component*>& SortedOfType(const std::type_info& target, bool (*converts)(Component*),
+                                                bool includeInactive);
 
     std::unique_ptr<IClock> clock_;
     bool lockstep_ = false;
@@ -266,6 +268,13 @@ private:
     std::vector<std::vector<Component*>> typeBuckets_;
     std::unordered_map<const std::type_info*, TargetBuckets> typeTargets_;
     std::vector<Component*> typeScratch_;
+    // The last answer per target type (active only, inactive too), good while the hierarchy count stands.
+    struct TypeQuery {
+        bool valid = false;
+        uint64_t hierarchyVersion = 0;
+        std::vector<Component*> found;
+    };
+    std::unordered_map<const std::type_info*, TypeQuery> typeQueries_[2];
 
     // Per tick (FixedUpdate, Update, LateUpdate): the components whose class overrides it, in the order they
     // were attached; destroyed ones leave holes until the next compaction.
