@@ -1,6 +1,8 @@
 #include "app/autoplay/TeacherRig.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "app/autoplay/LookController.h"
 #include "app/autoplay/PlayerControls.h"
@@ -15,6 +17,7 @@
 #include "platform/app/Screen.h"
 #include "platform/character/OrbitCamera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PerEngine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -69,11 +72,33 @@ float TeacherRig::AimAt(const engine::Vector3& target, const engine::Vector2& sc
     return turn.errorDegrees;
 }
 
+namespace {
+// The colliders under each object aimed at, kept while the hierarchy stays as it was: the player aims at a
+// whole class every frame, and walking the figures' parts for them cost more than the rest of its frame.
+struct ColliderLists {
+    uint64_t hierarchyVersion = ~uint64_t{0};
+    std::unordered_map<const engine::GameObject*, std::vector<engine::Collider*>> byObject;
+};
+
+const std::vector<engine::Collider*>& CollidersUnder(const engine::GameObject* object) {
+    static engine::PerEngine<ColliderLists> perEngine;
+    ColliderLists& lists = *perEngine;
+    const uint64_t version = engine::Engine::Current().hierarchyVersion();
+    if (lists.hierarchyVersion != version) {
+        lists.byObject.clear();
+        lists.hierarchyVersion = version;
+    }
+    auto [it, made] = lists.byObject.try_emplace(object);
+    if (made) it->second = object->GetComponentsInChildren<engine::Collider>();
+    return it->second;
+}
+}  // namespace
+
 engine::Vector3 TeacherRig::AimPoint(const engine::GameObject* object, float upShare) {
     if (!object) return engine::Vector3(0.0f);
     bool any = false;
     engine::Vector3 lo(0.0f), hi(0.0f);
-    for (engine::Collider* c : object->GetComponentsInChildren<engine::Collider>()) {
+    for (engine::Collider* c : CollidersUnder(object)) {
         if (!c->enabled()) continue;
         const engine::Bounds b = c->bounds();
         lo = any ? glm::min(lo, b.min()) : b.min();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/gdk/SaveData.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -58,7 +59,12 @@ void ThirdPersonCharacter::Start() {
 }
 
 bool ThirdPersonCharacter::drivenByNavigation() const {
-    const engine::NavMeshAgent* agent = GetComponent<engine::NavMeshAgent>();
+    const uint64_t version = engine::Engine::Current().hierarchyVersion();
+    if (version != agentHierarchyVersion_) {
+        agent_ = GetComponent<engine::NavMeshAgent>();
+        agentHierarchyVersion_ = version;
+    }
+    const engine::NavMeshAgent* agent = agent_.get();
     return agent && agent->enabled() && agent->updatePosition;
 }
 

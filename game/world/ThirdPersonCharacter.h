@@ -22,6 +22,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 
+namespace engine {
+class NavMeshAgent;
+}
+
 class ThirdPersonCharacter : public engine::Component {
 public:
     static constexpr const char* kFootstepEvent = "PlayFootStepAudio";
@@ -78,6 +82,10 @@ private:
     engine::Ref<engine::CapsuleCollider> m_Capsule;
     engine::Ref<engine::Rigidbody> m_Rigidbody;
     engine::Ref<engine::Animator> m_Animator;
+    // The agent on this object as last looked up, good while the engine's hierarchy count stands: asked
+    // several times a frame by every walking character.
+    mutable engine::Ref<engine::NavMeshAgent> agent_;
+    mutable uint64_t agentHierarchyVersion_ = ~uint64_t{0};
     bool hasInitialCapsule_ = false;
     bool partsLookedUp_ = false;
     float m_CapsuleHeight = 0.0f;

@@ -579,7 +579,12 @@ void Animator::RunIKPass() {
     inIKPass_ = true;
     for (size_t li = 0; li < controller->layers.size(); ++li) {
         if (!controller->layers[li].iKPass) continue;
-        for (Component* c : ComponentsOf(gameObject())) {
+        // Components added by a callback wait for the next pass; none leaves the list before the frame ends.
+        const auto& components = gameObject()->components();
+        const size_t count = components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components[i].get();
+            if (!c->overridesAnimatorIK()) continue;
             if (controller_ != controller || !isActiveAndEnabled()) break;
             if (c->ReceivesCallbacks() && c->enabled()) c->OnAnimatorIK(static_cast<int>(li));
         }

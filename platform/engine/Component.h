@@ -85,6 +85,8 @@ public:
     bool started() const { return started_; }
     // Live (not destroyed), awake, and on an active object: may receive physics and animation callbacks.
     bool ReceivesCallbacks() const;
+    // Whether this component's class overrides OnAnimatorIK (the IK pass calls no one else).
+    bool overridesAnimatorIK() const { return tickMask_ & 8u; }
 
 protected:
     Component() = default;
@@ -104,9 +106,9 @@ private:
     bool queuedForStart_ = false;
     int routineCount_ = 0;
     int callCount_ = 0;
-    // Which of FixedUpdate, Update and LateUpdate (bits 0, 1, 2) this component's class overrides, as
-    // GameObject::AddComponent sees it, and its slot in each of the engine's tick lists.
-    uint8_t tickMask_ = 0b111;
+    // Which of FixedUpdate, Update, LateUpdate and OnAnimatorIK (bits 0 to 3) this component's class
+    // overrides, as GameObject::AddComponent sees it, and its slot in each of the engine's tick lists.
+    uint8_t tickMask_ = 0b1111;
     size_t tickSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     size_t typeBucket_ = SIZE_MAX;  // the engine's list of live components of this one's most-derived type
     size_t typeSlot_ = 0;

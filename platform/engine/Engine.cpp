@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
@@ -28,6 +29,15 @@ Engine& Engine::Current() {
 }
 bool Engine::HasCurrent() {
     return g_current != nullptr;
+}
+
+size_t Engine::NextServiceId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::HierarchyChanged() {
+    if (g_current) ++g_current->hierarchyVersion_;
 }
 
 Engine::Engine(EngineConfig config) : clock_(std::move(config.clock)), lockstep_(config.lockstep) {
@@ -69,7 +79,10 @@ Engine::~Engine() {
         slots_.erase(last.name);
         last.destroy(last.value);
     }
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        serviceById_[it->id] = nullptr;
+        services_.erase(it->type);
+    }
     g_current = nullptr;
 }
 
@@ -120,6 +133,7 @@ std::vector<GameObject*> Engine::LoadedRoots() {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::OnComponentAttached(Component* c) {
+    ++hierarchyVersion_;
     IndexComponent(c);
     if (dynamic_cast<Transform*>(c)) {
         c->awoken_ = c->started_ = true;
@@ -189,6 +203,7 @@ void Engine::MarkDestroy(Object* object, float delaySeconds) {
         delayedDestroy_.push_back({object, object->lifeToken(), timeState.time + delaySeconds});
         return;
     }
+    ++hierarchyVersion_;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         go->Walk(true, [](const GameObject& g) {
             const_cast<GameObject&>(g).destroyed_ = true;
@@ -211,6 +226,7 @@ void Engine::MoveToPersistent(GameObject* go) {
 void Engine::MoveTree(GameObject* rootGo, Scene* to) {
     Scene* from = rootGo->scene_;
     if (from == to) return;
+    ++hierarchyVersion_;
     std::unordered_set<GameObject*> tree;
     rootGo->Walk(true, [&](const GameObject& g) {
         tree.insert(const_cast<GameObject*>(&g));
@@ -262,6 +278,7 @@ void Engine::RemoveComponentFromLists(Component* c) {
 }
 
 void Engine::DestroyNow(Object* object) {
+    ++hierarchyVersion_;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyObjectTree(go);
         return;
@@ -326,6 +343,7 @@ std::vector<GameObject*> Engine::TearDownObjects(Scene* scene, GameObject* root,
 }
 
 void Engine::TearDown(const std::vector<GameObject*>& objects, bool markFirst) {
+    ++hierarchyVersion_;
     if (markFirst) {
         for (GameObject* g : objects) {
             g->destroyed_ = true;
@@ -343,16 +361,19 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool markFirst) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             c->destroyed_ = true;
+            ++hierarchyVersion_;  // the callbacks' lookups see it gone
             if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
             StopRoutines(c);
         }
         g->destroyed_ = true;
+        ++hierarchyVersion_;
     }
 }
 
 // Frees torn-down objects. A callback of a later one may have scheduled a call or started a routine on an earlier
 // one, so those are cancelled here, after every callback; and no survivor keeps a pointer to a freed transform.
 void Engine::FreeObjects(const std::vector<GameObject*>& doomed) {
+    ++hierarchyVersion_;
     std::unordered_set<const void*> dead;
     std::vector<Scene*> scenes;
     for (GameObject* g : doomed) {
@@ -489,18 +510,28 @@ void Engine::SortByHierarchy(std::vector<Component*>& found) {
     for (size_t i = 0; i < found.size(); ++i) found[i] = keyed[i].second;
 }
 
+const std::vector<Component*>& Engine::SortedOfType(const std::type_info& target, bool (*converts)(Component*),
+                                                    bool includeInactive) {
+    TypeQuery& query = typeQueries_[includeInactive ? 1 : 0][&target];
+    if (!query.valid || query.hierarchyVersion != hierarchyVersion_) {
+        GatherOfType(target, converts, includeInactive);
+        SortByHierarchy(typeScratch_);
+        query.found.assign(typeScratch_.begin(), typeScratch_.end());
+        query.hierarchyVersion = hierarchyVersion_;
+        query.valid = true;
+    }
+    return query.found;
+}
+
 Component* Engine::FirstLoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive) {
-    GatherOfType(target, converts, includeInactive);
-    if (typeScratch_.empty()) return nullptr;
-    SortByHierarchy(typeScratch_);
-    return typeScratch_.front();
+    const std::vector<Component*>& found = SortedOfType(target, converts, includeInactive);
+    return found.empty() ? nullptr : found.front();
 }
 
 void Engine::LoadedOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive,
                           std::vector<Component*>& out) {
-    GatherOfType(target, converts, includeInactive);
-    SortByHierarchy(typeScratch_);
-    out.insert(out.end(), typeScratch_.begin(), typeScratch_.end());
+    const std::vector<Component*>& found = SortedOfType(target, converts, includeInactive);
+    out.insert(out.end(), found.begin(), found.end());
 }
 
 // ---------------------------------------------------------------- routines
@@ -870,8 +901,10 @@ void Engine::ApplyPendingLoad() {
 void Engine::UnloadScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     Scene* outer = std::exchange(unloading_, scene.get());
+    ++hierarchyVersion_;  // the loaded scenes changed
     std::vector<GameObject*> taken = TearDownObjects(scene.get(), nullptr, false, "scene '" + scene->name() + "'");
     unloading_ = outer;
+    ++hierarchyVersion_;
     FreeObjects(taken);
 }
 

@@ -76,8 +76,8 @@ public:
     // frame in the order added.
     template <class T>
     T* GetService() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t id = ServiceId<T>();
+        return id < serviceById_.size() ? static_cast<T*>(serviceById_[id]) : nullptr;
     }
     template <class T>
     T* AddService(std::unique_ptr<T> service) {
@@ -86,7 +86,10 @@ public:
         services_.insert_or_assign(
             std::type_index(typeid(T)),
             std::unique_ptr<void, void (*)(void*)>(service.release(), [](void* p) { delete static_cast<T*>(p); }));
-        serviceOrder_.push_back(std::type_index(typeid(T)));
+        const size_t id = ServiceId<T>();
+        if (serviceById_.size() <= id) serviceById_.resize(id + 1, nullptr);
+        serviceById_[id] = raw;
+        serviceOrder_.push_back({std::type_index(typeid(T)), id});
         return raw;
     }
     template <class T>
@@ -130,6 +133,11 @@ public:
     void MarkDestroy(Object* object, float delaySeconds);
     // Objects are marked for destruction and not yet removed.
     bool HasPendingDestroys() const { return !destroyQueue_.empty(); }
+    // Counts the changes a walk over a subtree would see: an object or component added, marked for
+    // destruction or freed, an object parented, reordered, moved to another scene or (de)activated. What was
+    // gathered by such a walk stays true while the count does.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    static void HierarchyChanged();
     void MoveToPersistent(GameObject* root);
     void MoveTree(GameObject* root, Scene* to);
     void UnindexComponent(Component* c);
@@ -189,6 +197,14 @@ private:
 
     template <class F>
     void ForEachSystem(F&& f);
+    // A small number per service type, the same in every engine of the process: services are asked for every
+    // frame from everywhere, and the map by type compares type names.
+    static size_t NextServiceId();
+    template <class T>
+    static size_t ServiceId() {
+        static const size_t id = NextServiceId();
+        return id;
+    }
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     void FinishRoutine(RoutineState& s);
     bool WaitOver(const RoutineState& s, bool endOfFrame) const;
@@ -212,11 +228,18 @@ private:
     void IndexComponent(Component* c);
     void GatherOfType(const std::type_info& target, bool (*converts)(Component*), bool includeInactive);
     void SortByHierarchy(std::vector<Component*>& found);
+    const std::vector<Component*>& SortedOfType(const std::type_info& target, bool (*converts)(Component*),
+                                                bool includeInactive);
 
     std::unique_ptr<IClock> clock_;
     bool lockstep_ = false;
     std::map<std::type_index, std::unique_ptr<void, void (*)(void*)>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    struct ServiceEntry {
+        std::type_index type;
+        size_t id;
+    };
+    std::vector<ServiceEntry> serviceOrder_;
+    std::vector<void*> serviceById_;
     std::vector<IEngineSystem*> systems_;
     struct SlotValue {
         const void* name;
@@ -245,6 +268,13 @@ private:
     std::vector<std::vector<Component*>> typeBuckets_;
     std::unordered_map<const std::type_info*, TargetBuckets> typeTargets_;
     std::vector<Component*> typeScratch_;
+    // The last answer per target type (active only, inactive too), good while the hierarchy count stands.
+    struct TypeQuery {
+        bool valid = false;
+        uint64_t hierarchyVersion = 0;
+        std::vector<Component*> found;
+    };
+    std::unordered_map<const std::type_info*, TypeQuery> typeQueries_[2];
 
     // Per tick (FixedUpdate, Update, LateUpdate): the components whose class overrides it, in the order they
     // were attached; destroyed ones leave holes until the next compaction.
@@ -262,6 +292,7 @@ private:
     std::map<std::string, Builder> sceneBuilders_;
     std::unique_ptr<PendingLoad> pendingLoad_;
     bool shuttingDown_ = false;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

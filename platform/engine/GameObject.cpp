@@ -52,6 +52,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     Engine& e = Engine::Current();
+    Engine::HierarchyChanged();
     if (!destroyed_) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();

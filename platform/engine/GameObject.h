@@ -19,8 +19,8 @@ class Scene;
 class Transform;
 
 namespace detail {
-// Whether T (or a base between it and Component) overrides a tick: naming the member through T finds
-// Component's own only when nobody overrode it. An override T keeps out of reach counts as one.
+// Whether T (or a base between it and Component) overrides a tick (or OnAnimatorIK, bit 3): naming the member through T
+// finds Component's own only when nobody overrode it. An override T keeps out of reach counts as one.
 template <class T>
 constexpr uint8_t TickMaskOf() {
     uint8_t mask = 0;
@@ -38,6 +38,11 @@ constexpr uint8_t TickMaskOf() {
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 4;
     } else {
         mask |= 4;
+    }
+    if constexpr (requires { &T::OnAnimatorIK; }) {
+        if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>) mask |= 8;
+    } else {
+        mask |= 8;
     }
     return mask;
 }

@@ -119,6 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    Engine::HierarchyChanged();
     if (parent_) {
         auto& kids = parent_->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
@@ -173,6 +174,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetAsLastSibling() {
     if (!parent_) return;
+    Engine::HierarchyChanged();
     auto& k = parent_->children_;
     k.erase(std::remove(k.begin(), k.end(), this), k.end());
     k.push_back(this);

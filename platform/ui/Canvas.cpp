@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 
-void Walk(GameObject& go, bool isRoot, const std::function<void(GameObject&)>& visit) {
+template <class Visit>
+void Walk(GameObject& go, bool isRoot, const RectTransform* parentRt, Visit& visit) {
     if (!go.activeInHierarchy() || go.IsDestroyed()) return;
     // Every element of every canvas, every frame: the canvas and the rectangle found in one look at the
     // component list.
@@ -22,11 +23,11 @@ void Walk(GameObject& go, bool isRoot, const std::function<void(GameObject&)>& v
         if (!rt) rt = detail::ComponentAs<RectTransform>(component.get());
     }
     if (!isRoot && canvas && !canvas->enabled()) return;
-    if (rt) rt->SyncSelf(canvas);
+    if (rt) rt->SyncSelf(canvas, parentRt);
     visit(go);
     // Children may be added by a visitor; index rather than iterate.
     Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) Walk(*t->GetChild(i)->gameObject(), false, visit);
+    for (int i = 0; i < t->childCount(); ++i) Walk(*t->GetChild(i)->gameObject(), false, rt, visit);
 }
 
 }  // namespace
@@ -69,9 +70,12 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::DriveRootTransform() {
-    auto* rt = GetComponent<RectTransform>();
+    DriveRootTransform(GetComponent<RectTransform>());
+}
+
+void Canvas::DriveRootTransform(RectTransform* rt) {
     const float s = scaleFactor();
-    const Vector2 size = canvasSize();
+    const Vector2 size = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / s;
     if (rt) {
         rt->anchorMin = rt->anchorMax = Vector2(0);
         rt->pivot = Vector2(0.5f);
@@ -86,7 +90,17 @@ void Canvas::DriveRootTransform() {
 }
 
 void Canvas::ForEachElement(const std::function<void(GameObject&)>& visit) {
-    Walk(*gameObject(), true, visit);
+    Walk(*gameObject(), true, ParentRect(), visit);
+}
+
+void Canvas::LayOut() {
+    auto nothing = [](GameObject&) {};
+    Walk(*gameObject(), true, ParentRect(), nothing);
+}
+
+const RectTransform* Canvas::ParentRect() const {
+    Transform* parent = transform()->parent();
+    return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
 }  // namespace engine

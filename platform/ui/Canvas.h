@@ -16,6 +16,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -44,14 +45,19 @@ public:
     // A root overlay canvas drives its own RectTransform and Transform.
     bool DrivesRect() const { return renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas(); }
     void DriveRootTransform();
+    void DriveRootTransform(RectTransform* rt);  // rt: this object's rectangle, as GetComponent finds it
 
     // Pre-order walk of the active objects under this canvas (this one first), skipping the subtrees of
     // disabled nested canvases; each object's RectTransform is brought up to date before it is visited.
     void ForEachElement(const std::function<void(GameObject&)>& visit);
+    // The same walk with nothing to visit: only the layout.
+    void LayOut();
 
     void OnEnable() override;
 
 private:
+    const RectTransform* ParentRect() const;
+
     bool registered_ = false;
 };
 

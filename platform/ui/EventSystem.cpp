@@ -98,7 +98,7 @@ bool EventSystem::MouseRaycastComesFirst() const {
 
 void EventSystem::UpdateLayout() {
     RectTransform::RectCacheScope cache;  // the walk moves objects, never resizes them
-    for (Canvas* c : canvases()) c->ForEachElement([](GameObject&) {});
+    for (Canvas* c : canvases()) c->LayOut();
     layoutSettled_ = true;
 }
 

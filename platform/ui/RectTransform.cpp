@@ -64,7 +64,11 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::AnchorReference(const Vector2& amin, const Vector2& amax, const Vector2& piv) const {
-    RectTransform* parent = parentRect();
+    return AnchorReference(parentRect(), amin, amax, piv);
+}
+
+Vector2 RectTransform::AnchorReference(const RectTransform* parent, const Vector2& amin, const Vector2& amax,
+                                       const Vector2& piv) {
     if (!parent) return Vector2(0);
     Rect pr = parent->rect();
     return pr.min() + pr.size() * Lerp2(amin, amax, piv);
@@ -75,16 +79,20 @@ void RectTransform::SyncSelf() {
 }
 
 void RectTransform::SyncSelf(Canvas* c) {
+    SyncSelf(c, parentRect());
+}
+
+void RectTransform::SyncSelf(Canvas* c, const RectTransform* parentRt) {
     Transform* t = transform();
     const Transform* parent = t->parent();
     if (c && c->DrivesRect()) {
-        c->DriveRootTransform();
+        c->DriveRootTransform(this);
         initialized_ = true;
         lastParent_ = parent;
         lastRef_ = Vector2(0);
         return;
     }
-    const Vector2 ref = AnchorReference(anchorMin, anchorMax, pivot);
+    const Vector2 ref = AnchorReference(parentRt, anchorMin, anchorMax, pivot);
     if (!initialized_) {
         // A new rectangle keeps its object where it is, as if it had been laid out with centred anchors.
         initialized_ = true;

@@ -86,12 +86,16 @@ public:
     // Brings this rectangle's and its ancestors' local positions up to date (top down).
     void SyncLayout();
     // Only this one; its parent is assumed current (walks call it parents first). A walk that has looked at
-    // the object's components already passes the object's own canvas (or null for none).
+    // the object's components already passes the object's own canvas (or null for none), and the parent's
+    // rectangle (or null for none) as parentRect() would find it.
     void SyncSelf();
     void SyncSelf(Canvas* ownCanvas);
+    void SyncSelf(Canvas* ownCanvas, const RectTransform* parent);
 
 private:
     Vector2 AnchorReference(const Vector2& amin, const Vector2& amax, const Vector2& piv) const;
+    static Vector2 AnchorReference(const RectTransform* parent, const Vector2& amin, const Vector2& amax,
+                                   const Vector2& piv);
 
     bool initialized_ = false;
     const Transform* lastParent_ = nullptr;  // compared, never followed

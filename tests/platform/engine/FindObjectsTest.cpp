@@ -27,6 +27,13 @@ struct Mixin {
 };
 class Mixed final : public Mixin, public Right {};
 
+// Counts, as it goes, the others of its kind a lookup still finds.
+class Census final : public Component {
+public:
+    static inline std::vector<size_t> seen;
+    void OnDestroy() override { seen.push_back(FindObjectsOfType<Census>().size()); }
+};
+
 // What the lookups answered before the engine kept lists: a walk over the loaded roots.
 template <class T>
 std::vector<T*> Walked(bool includeInactive) {
@@ -112,6 +119,8 @@ TEST(FindObjects, AnswerAsAWalkFromTheRootsThroughEveryKindOfChange) {
             if (!underA) a->transform()->SetParent(rng() % 5 == 0 ? nullptr : b->transform());
         }
         ExpectAllSameAsWalk(when + ", reparented");
+        objects[rng() % objects.size()]->transform()->SetAsLastSibling();
+        ExpectAllSameAsWalk(when + ", reordered");
 
         GameObject* doomed = objects[rng() % objects.size()];
         Destroy(doomed);
@@ -152,4 +161,19 @@ TEST(FindObjects, CastsThroughASecondBaseAndSkipsDestroyedComponents) {
     h.Step();
     EXPECT_EQ(FindObjectOfType<Left>(), nullptr);
     EXPECT_EQ(FindObjectsOfType<Base>(), std::vector<Base*>{mixed});
+}
+
+TEST(FindObjects, SeeWhatATeardownHasNotReachedYet) {
+    SceneHarness h;
+    Census::seen.clear();
+    h.Build([&] {
+        GameObject* two = GameObject::Create("two");
+        two->AddComponent<Census>();
+        two->AddComponent<Census>();
+        GameObject::Create("one")->AddComponent<Census>();
+    });
+    ASSERT_EQ(FindObjectsOfType<Census>().size(), 3u);
+    h.LoadScene("next", [](Scene&) {});
+    EXPECT_EQ(Census::seen, (std::vector<size_t>{2, 1, 0})) << "each callback sees the ones not yet torn down";
+    EXPECT_TRUE(FindObjectsOfType<Census>().empty());
 }
