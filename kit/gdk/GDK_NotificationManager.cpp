@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "kit/gdk/LiveInstance.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/LocalNotifications.h"
@@ -17,25 +17,12 @@ using engine::LocalNotification;
 using engine::LocalNotifications;
 using Shared::SharedUtils;
 
-namespace {
-engine::Ref<GDK_NotificationManager>& LiveInstance() {
-    static engine::PerEngine<engine::Ref<GDK_NotificationManager>> instance;
-    return *instance;
-}
-}  // namespace
-
 GDK_NotificationManager* GDK_NotificationManager::Instance() {
-    return LiveInstance().get();
+    return LiveInstance<GDK_NotificationManager>::Get();
 }
 
 void GDK_NotificationManager::Awake() {
-    GDK_NotificationManager* live = Instance();
-    if (live && live != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    LiveInstance().reset(this);
-    engine::SceneManager::DontDestroyOnLoad(transform()->root()->gameObject());
+    if (!LiveInstance<GDK_NotificationManager>::Claim(this)) return;
 }
 
 void GDK_NotificationManager::OnEnable() {
@@ -47,7 +34,7 @@ void GDK_NotificationManager::OnDisable() {
 
 void GDK_NotificationManager::OnDestroy() {
     Subscribe(false);
-    if (Instance() == this) LiveInstance().reset();
+    LiveInstance<GDK_NotificationManager>::Release(this);
 }
 
 void GDK_NotificationManager::Subscribe(bool add) {
