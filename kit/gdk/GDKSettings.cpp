@@ -79,6 +79,23 @@ bool ContainsBlank(std::string_view name) {
     return name.find("Blank") != std::string_view::npos;
 }
 
+// The link of the store this build is for, among one per store; UDP has none.
+std::optional<std::string> StoreLink(std::string GDKSettings::*google, std::string GDKSettings::*apple,
+                                     std::string GDKSettings::*amazon) {
+    const GDKSettings& s = GDKSettings::Instance();
+    switch (s.Platform) {
+        case Platforms::Google:
+            return s.*google;
+        case Platforms::Apple:
+            return s.*apple;
+        case Platforms::Amazon:
+            return s.*amazon;
+        case Platforms::UDP:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 GDKSettings& GDKSettings::Instance() {
@@ -119,33 +136,12 @@ bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
 }
 
 std::string GDKSettings::GetRateUsURL() {
-    const GDKSettings& s = Instance();
-    switch (s.Platform) {
-        case Platforms::Google:
-            return s.RateUs_Google;
-        case Platforms::Apple:
-            return s.RateUs_Apple;
-        case Platforms::Amazon:
-            return s.RateUs_Amazon;
-        case Platforms::UDP:
-            return kUdpRateUs;
-    }
-    return kUdpRateUs;
+    return StoreLink(&GDKSettings::RateUs_Google, &GDKSettings::RateUs_Apple, &GDKSettings::RateUs_Amazon)
+        .value_or(kUdpRateUs);
 }
 
 std::optional<std::string> GDKSettings::GetMoreGamesURL() {
-    const GDKSettings& s = Instance();
-    switch (s.Platform) {
-        case Platforms::Google:
-            return s.MoreGames_Google;
-        case Platforms::Apple:
-            return s.MoreGames_Apple;
-        case Platforms::Amazon:
-            return s.MoreGames_Amazon;
-        case Platforms::UDP:
-            return std::nullopt;
-    }
-    return std::nullopt;
+    return StoreLink(&GDKSettings::MoreGames_Google, &GDKSettings::MoreGames_Apple, &GDKSettings::MoreGames_Amazon);
 }
 
 std::optional<AdPlacements> GDKSettings::GetPlacementByName(Shared::PlacementNames placementName) {

@@ -41,21 +41,17 @@ void GDK_NotificationManager::Subscribe(bool add) {
     // A copy that is removing itself never listens.
     if (add == subscribed_ || (add && IsDestroyed())) return;
     using M = GDK_NotificationManager;
-    if (add) {
-        LocalNotifications::didLaunchWithLocalNotification().Add(this, &M::DidLaunchWithLocalNotification);
-        LocalNotifications::didLaunchWithRemoteNotification().Add(this, &M::DidLaunchWithRemoteNotification);
-        LocalNotifications::didReceiveLocalNotification().Add(this, &M::DidReceiveLocalNotification);
-        LocalNotifications::didReceiveRemoteNotification().Add(this, &M::DidReceiveRemoteNotification);
-        LocalNotifications::didFinishRegisterForRemoteNotification().Add(this,
-                                                                         &M::DidFinishRegisterForRemoteNotification);
-    } else {
-        LocalNotifications::didLaunchWithLocalNotification().Remove(this, &M::DidLaunchWithLocalNotification);
-        LocalNotifications::didLaunchWithRemoteNotification().Remove(this, &M::DidLaunchWithRemoteNotification);
-        LocalNotifications::didReceiveLocalNotification().Remove(this, &M::DidReceiveLocalNotification);
-        LocalNotifications::didReceiveRemoteNotification().Remove(this, &M::DidReceiveRemoteNotification);
-        LocalNotifications::didFinishRegisterForRemoteNotification().Remove(this,
-                                                                            &M::DidFinishRegisterForRemoteNotification);
-    }
+    auto hook = [&](auto& event, auto handler) {
+        if (add)
+            event.Add(this, handler);
+        else
+            event.Remove(this, handler);
+    };
+    hook(LocalNotifications::didLaunchWithLocalNotification(), &M::DidLaunchWithLocalNotification);
+    hook(LocalNotifications::didLaunchWithRemoteNotification(), &M::DidLaunchWithRemoteNotification);
+    hook(LocalNotifications::didReceiveLocalNotification(), &M::DidReceiveLocalNotification);
+    hook(LocalNotifications::didReceiveRemoteNotification(), &M::DidReceiveRemoteNotification);
+    hook(LocalNotifications::didFinishRegisterForRemoteNotification(), &M::DidFinishRegisterForRemoteNotification);
     subscribed_ = add;
 }
 
