@@ -8,8 +8,6 @@
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PerEngine.h"
-#include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
 
 namespace OrvikInteractive::RozoVuvOze {
@@ -22,11 +20,6 @@ using Shared::Platforms;
 namespace {
 
 constexpr const char* kLogPrefix = "GDKSettings: ";
-
-std::unique_ptr<GDKSettings>& Slot() {
-    static engine::PerEngine<std::unique_ptr<GDKSettings>> instance;
-    return *instance;
-}
 
 void Warn(const std::string& message) {
     engine::Log::Warning(kLogPrefix + message);
@@ -68,13 +61,6 @@ void KeepValid(T& loaded, const T& previous, const char* member, Valid valid) {
     loaded = previous;
 }
 
-size_t CountCharacters(std::string_view utf8) {
-    size_t count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 bool ContainsBlank(std::string_view name) {
     return name.find("Blank") != std::string_view::npos;
 }
@@ -99,17 +85,11 @@ std::optional<std::string> StoreLink(std::string GDKSettings::*google, std::stri
 }  // namespace
 
 GDKSettings& GDKSettings::Instance() {
-    std::unique_ptr<GDKSettings>& slot = Slot();
-    if (slot) return *slot;
-    slot = std::make_unique<GDKSettings>();
-    Shared::SettingsAsset::LoadAsset(kResourcePath, *slot, kLogPrefix);
-    if (std::optional<std::string> signature = engine::Settings::Get(kSignatureSetting))
-        slot->UserSignature = std::move(*signature);
-    return *slot;
+    return Shared::SettingsAsset::Record<GDKSettings>::Get(kLogPrefix);
 }
 
 void GDKSettings::ResetInstance() {
-    Slot().reset();
+    Shared::SettingsAsset::Record<GDKSettings>::Reset();
 }
 
 bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
@@ -194,8 +174,7 @@ bool GDKSettings::ValidateSignature(std::string_view signature, std::string& err
         errorMessage = "Please provide your user signature !";
         return false;
     }
-    size_t length = CountCharacters(signature);
-    if (length < kMinSignatureLength || length > kMaxSignatureLength) {
+    if (!Shared::SettingsAsset::SignatureLengthFits(signature, kMinSignatureLength, kMaxSignatureLength)) {
         errorMessage = "Please provide a valid user signature !";
         return false;
     }
