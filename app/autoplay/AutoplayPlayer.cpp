@@ -215,19 +215,18 @@ void AutoplayPlayer::PlayMenu(GDK_MainMenu& menu) {
     }
 }
 
+bool AutoplayPlayer::Answer(const engine::Ref<engine::GameObject>& dialog, const std::string& stage, const char* doing,
+                            std::initializer_list<std::string_view> button) {
+    if (!Shown(dialog)) return false;
+    EnterStage(stage);
+    doing_ = doing;
+    hands_.Click(UiProbe::FindButton(dialog.get(), button));
+    return true;
+}
+
 void AutoplayPlayer::PlayFrame(GDK_GamePlay& frame) {
-    if (Shown(frame.PauseDialogue)) {
-        EnterStage("paused");
-        doing_ = "resuming the paused game";
-        hands_.Click(UiProbe::FindButton(frame.PauseDialogue.get(), {"Resume"}));
-        return;
-    }
-    if (Shown(frame.ExitDialogue)) {
-        EnterStage("paused");
-        doing_ = "staying in the game";
-        hands_.Click(UiProbe::FindButton(frame.ExitDialogue.get(), {"Stay", "No"}));
-        return;
-    }
+    if (Answer(frame.PauseDialogue, "paused", "resuming the paused game", {"Resume"})) return;
+    if (Answer(frame.ExitDialogue, "paused", "staying in the game", {"Stay", "No"})) return;
     if (Shown(frame.GameWinDialogue)) {
         engine::Button* next = UiProbe::FindButton(frame.GameWinNextButton.get());
         EnterStage("win");
@@ -238,12 +237,7 @@ void AutoplayPlayer::PlayFrame(GDK_GamePlay& frame) {
         if (!dayRunning_) hands_.Click(next);
         return;
     }
-    if (Shown(frame.GameLooseDialogue)) {
-        EnterStage("lost");
-        doing_ = "trying the day again";
-        hands_.Click(UiProbe::FindButton(frame.GameLooseDialogue.get(), {"Retry", "Try Again"}));
-        return;
-    }
+    if (Answer(frame.GameLooseDialogue, "lost", "trying the day again", {"Retry", "Try Again"})) return;
     if (TeacherSimulationManager* director = engine::FindObjectOfType<TeacherSimulationManager>()) {
         school_.Play(*director, now_, gameTime_);
         EnterStage(school_.Stage());

@@ -9,8 +9,10 @@
 // dialog ends the day and its next button starts the next one. Each finished day prints a progress line
 // and becomes a record of the report (AutoplayReport). A Watchdog fails the run, with a dump of what the
 // game and the player were doing, when nothing moves on for the configured number of game seconds.
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay/AdWatcher.h"
@@ -68,6 +70,9 @@ private:
     bool AnswerConsent();
     void PlayMenu(OrvikInteractive::RozoVuvOze::GDK_MainMenu& menu);
     void PlayFrame(OrvikInteractive::RozoVuvOze::GDK_GamePlay& frame);
+    // When `dialog` shows: enters `stage` and clicks its button that says one of `button`.
+    bool Answer(const engine::Ref<engine::GameObject>& dialog, const std::string& stage, const char* doing,
+                std::initializer_list<std::string_view> button);
     void TrackDay(OrvikInteractive::RozoVuvOze::GDK_GamePlay* frame, TeacherSimulationManager* director);
     void RecordWin(OrvikInteractive::RozoVuvOze::GDK_GamePlay& frame, TeacherSimulationManager& director);
     void FinishDay();

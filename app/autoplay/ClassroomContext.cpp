@@ -1,10 +1,13 @@
 #include "app/autoplay/ClassroomContext.h"
 
+#include "app/autoplay/PlayerControls.h"
 #include "app/autoplay/TeacherRig.h"
+#include "app/autoplay/UiProbe.h"
 #include "game/simulation/ClassRoom.h"
 #include "game/simulation/Student.h"
 #include "game/simulation/Teacher.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
 
 std::vector<teacherSimulation::Student*> ClassroomContext::Students() const {
     std::vector<teacherSimulation::Student*> out;
@@ -31,4 +34,10 @@ engine::Vector3 ClassroomContext::ClassCentre() const {
 void ClassroomContext::WatchClass() const {
     if (!rig || !look || !hands) return;
     rig->AimAt(ClassCentre(), TeacherRig::screenCentre(), *look, *hands);
+}
+
+bool ClassroomContext::Dismiss(const engine::GameObject* dialog) const {
+    if (!UiProbe::Visible(dialog)) return false;
+    hands->Click(UiProbe::FindButton(dialog));
+    return true;
 }

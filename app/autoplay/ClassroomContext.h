@@ -6,6 +6,9 @@
 
 #include "platform/engine/Math.h"
 
+namespace engine {
+class GameObject;
+}
 class TeacherRig;
 class Judgement;
 class LookController;
@@ -32,4 +35,6 @@ struct ClassroomContext {
     engine::Vector3 ClassCentre() const;
     // Looks over the class while there is nothing to pick.
     void WatchClass() const;
+    // Clicks the first button of `dialog` when it shows (a remark, a summary); whether it showed.
+    bool Dismiss(const engine::GameObject* dialog) const;
 };

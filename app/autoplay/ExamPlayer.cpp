@@ -16,26 +16,22 @@
 void ExamPlayer::Reset() {
     watched_.clear();
     picker_.Reset();
-    attempts_ = 0;
     doing_.clear();
 }
 
 void ExamPlayer::Play(ClassroomContext& c) {
     Teacher* teacher = c.rig->teacher();
     CheatingManager* exam = teacher ? teacher->cheatingManager.get() : nullptr;
-    if (exam && UiProbe::Visible(exam->remarksDialog.get())) {
+    if (exam && c.Dismiss(exam->remarksDialog.get())) {
         doing_ = "closing the exam result";
-        c.hands->Click(UiProbe::FindButton(exam->remarksDialog.get()));
         return;
     }
 
     teacherSimulation::Student* chase = nullptr;
     for (teacherSimulation::Student* s : c.Students()) {
         Watch& w = watched_[s->lifeToken()];
-        if (s->currentState == STUDENTSTATE::Cheating && w.state != STUDENTSTATE::Cheating) {
-            ++attempts_;
+        if (s->currentState == STUDENTSTATE::Cheating && w.state != STUDENTSTATE::Cheating)
             w.chase = c.judgement->Right();
-        }
         if (w.state == STUDENTSTATE::Cheating && s->currentState != STUDENTSTATE::Cheating &&
             s->currentState != STUDENTSTATE::Caught && w.chase) {
             engine::GameObject* at = c.rig->pointedAt();

@@ -18,7 +18,6 @@ public:
     void Play(ClassroomContext& context);
     void Reset();
     std::string Describe() const { return doing_; }
-    int attemptsSeen() const { return attempts_; }
 
 private:
     struct Watch {
@@ -27,6 +26,5 @@ private:
     };
     std::map<std::shared_ptr<engine::LifeToken>, Watch> watched_;
     StudentPicker picker_;
-    int attempts_ = 0;
     std::string doing_;
 };

@@ -3,24 +3,19 @@
 #include "app/autoplay/ClassroomContext.h"
 #include "app/autoplay/Judgement.h"
 #include "app/autoplay/PlayerControls.h"
-#include "app/autoplay/TeacherRig.h"
 #include "app/autoplay/UiProbe.h"
-#include "app/autoplay/WalkController.h"
 #include "game/simulation/CheckboxUI.h"
 #include "game/simulation/HomeWorkPaperController.h"
 #include "game/simulation/QuesionEventHandler.h"
 #include "game/simulation/Student.h"
-#include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 
 void HomeworkPlayer::Reset() {
-    picker_.Reset();
-    dialogShown_ = false;
+    DialogTaskPlayer::Reset();
     papers_ = 0;
     marks_.clear();
-    doing_.clear();
 }
 
 void HomeworkPlayer::Mark(ClassroomContext& c, HomeWorkPaperController& hw) {
@@ -48,12 +43,8 @@ void HomeworkPlayer::Mark(ClassroomContext& c, HomeWorkPaperController& hw) {
                 if (h->index == static_cast<int32_t>(row)) c.hands->ClickAt(UiProbe::ScreenPoint(h));
             return;
         }
-        engine::Button* wrong = UiProbe::FindButton(hw.Buttons.get(), {"wrong", "incorrect"});
-        engine::Button* correct = nullptr;
-        for (engine::Button* b : UiProbe::Buttons(hw.Buttons.get()))
-            if (b != wrong) correct = correct ? correct : b;
         doing_ = std::string("marking row ") + std::to_string(row + 1) + (it->second ? " right" : " wrong");
-        c.hands->Click(it->second ? correct : wrong);
+        c.hands->Click(UiProbe::VerdictButton(hw.Buttons.get(), it->second));
         return;
     }
     doing_ = "waiting for the done button";
@@ -62,33 +53,10 @@ void HomeworkPlayer::Mark(ClassroomContext& c, HomeWorkPaperController& hw) {
 void HomeworkPlayer::Play(ClassroomContext& c) {
     HomeWorkPaperController* hw = c.director->paperManager.get();
     if (!hw) return;
-    if (UiProbe::Visible(hw->remarksDialog.get())) {
-        doing_ = "closing the remark";
-        c.hands->Click(UiProbe::FindButton(hw->remarksDialog.get()));
-        return;
-    }
-    if (UiProbe::Visible(hw->HomeWorkDialog.get())) {
-        Mark(c, *hw);
-        return;
-    }
-    dialogShown_ = false;
-
-    Teacher* teacher = c.rig->teacher();
-    if (!teacher || teacher->currentState != TEACHERSTATE::CheckingTask) {
-        picker_.Reset();
-        doing_ = "waiting for the sheet";
-        c.WatchClass();
-        return;
-    }
     auto hasSheet = [](teacherSimulation::Student* s) {
         return s->currentState == STUDENTSTATE::IdleSitting && s->papersheet && s->papersheet->activeInHierarchy();
     };
-    teacherSimulation::Student* pick = picker_.Choose(c, hasSheet);
-    if (!pick) {
-        doing_ = "looking for a sheet";
-        c.WatchClass();
-        return;
-    }
-    doing_ = "collecting the sheet of " + pick->gameObject()->name;
-    picker_.PickOrGoRound(pick, c);
+    Turn(c, {hw->remarksDialog.get(), "closing the remark", hw->HomeWorkDialog.get()}, [&] { Mark(c, *hw); },
+         TEACHERSTATE::CheckingTask, hasSheet,
+         {"waiting for the sheet", "looking for a sheet", "collecting the sheet of "});
 }

@@ -9,25 +9,19 @@
 #include <string>
 #include <utility>
 
-#include "app/autoplay/StudentPicker.h"
-#include "platform/engine/Object.h"
+#include "app/autoplay/DialogTaskPlayer.h"
 
 struct ClassroomContext;
 class HomeWorkPaperController;
 
-class HomeworkPlayer {
+class HomeworkPlayer : public DialogTaskPlayer {
 public:
     void Play(ClassroomContext& context);
     void Reset();
-    std::string Describe() const { return doing_; }
-    int papers() const { return papers_; }
 
 private:
     void Mark(ClassroomContext& c, HomeWorkPaperController& homework);
 
-    StudentPicker picker_;
-    bool dialogShown_ = false;
     int papers_ = 0;
     std::map<std::pair<int, size_t>, bool> marks_;  // (paper, row) → mark the row as right
-    std::string doing_;
 };

@@ -6,25 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay/StudentPicker.h"
-#include "platform/engine/Object.h"
+#include "app/autoplay/DialogTaskPlayer.h"
 
 struct ClassroomContext;
 class QuizManager;
 
-class QuizPlayer {
+class QuizPlayer : public DialogTaskPlayer {
 public:
     void Play(ClassroomContext& context);
     void Reset();
-    std::string Describe() const { return doing_; }
-    int judged() const { return judged_; }
 
 private:
     void Judge(ClassroomContext& c, QuizManager& quiz);
 
-    StudentPicker picker_;
-    bool answerShown_ = false;
     bool pressCorrect_ = false;  // the button chosen for the answer on screen
-    int judged_ = 0;
-    std::string doing_;
 };

@@ -197,12 +197,17 @@ bool SchoolPlayer::WalkLooking() {
     return rig_.WalkOn(walk_, hands_, gameTime_);
 }
 
-void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
-    if (CloseInstructions(director)) return;
+bool SchoolPlayer::InClass(TeacherSimulationManager& director) {
+    if (CloseInstructions(director)) return false;
     if (!rig_.Bind(&director)) {
         doing_ = "waiting for the first-person view";
-        return;
+        return false;
     }
+    return true;
+}
+
+void SchoolPlayer::PlayWalkToClass(TeacherSimulationManager& director) {
+    if (!InClass(director)) return;
     Teacher* teacher = rig_.teacher();
     Door* door = TodaysDoor(director);
     const bool opened = door && door->entrance && door->entrance->activeSelf();
@@ -301,11 +306,7 @@ engine::Vector3 SchoolPlayer::StandPoint(TeacherSimulationManager& director) {
 }
 
 void SchoolPlayer::PlayTask(TeacherSimulationManager& director) {
-    if (CloseInstructions(director)) return;
-    if (!rig_.Bind(&director)) {
-        doing_ = "waiting for the first-person view";
-        return;
-    }
+    if (!InClass(director)) return;
     Teacher* teacher = rig_.teacher();
     if (!taskStarted_ && InTask(teacher->currentState)) {
         taskStarted_ = true;

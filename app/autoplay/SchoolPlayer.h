@@ -53,6 +53,9 @@ private:
     enum class Walk { Path, Door, Enter };
 
     bool CloseInstructions(TeacherSimulationManager& director);
+    // Whether the classroom part can be played this frame: no instructions to close first and the
+    // first-person view bound.
+    bool InClass(TeacherSimulationManager& director);
     void PlaySelection(TeacherSimulationManager& director);
     void PlayTravel(TeacherSimulationManager& director);
     void PlayWalkToClass(TeacherSimulationManager& director);

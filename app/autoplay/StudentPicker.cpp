@@ -5,6 +5,7 @@
 #include "app/autoplay/TeacherRig.h"
 #include "app/autoplay/WalkController.h"
 #include "game/simulation/Student.h"
+#include "game/simulation/Teacher.h"
 #include "platform/engine/GameObject.h"
 
 void StudentPicker::Reset() {
@@ -62,4 +63,24 @@ void StudentPicker::PickOrGoRound(teacherSimulation::Student* target, ClassroomC
         }
     }
     if (c.walk->hasGoal() && c.rig->WalkOn(*c.walk, *c.hands, c.gameTime)) c.walk->Stop();
+}
+
+void StudentPicker::Serve(ClassroomContext& c, TEACHERSTATE ready,
+                          const std::function<bool(teacherSimulation::Student*)>& wanted, const Wording& words,
+                          std::string& doing) {
+    Teacher* teacher = c.rig->teacher();
+    if (!teacher || teacher->currentState != ready) {
+        Reset();
+        doing = words.waiting;
+        c.WatchClass();
+        return;
+    }
+    teacherSimulation::Student* pick = Choose(c, wanted);
+    if (!pick) {
+        doing = words.none;
+        c.WatchClass();
+        return;
+    }
+    doing = words.choosing + pick->gameObject()->name;
+    PickOrGoRound(pick, c);
 }

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
+#include "game/simulation/SimulationTypes.h"
 #include "platform/engine/Object.h"
 
 struct ClassroomContext;
@@ -34,6 +36,19 @@ public:
     // Picks `target`; when others cover it, walks to where it can be seen, or passes it over for now when no
     // such place exists. Walks on towards a goal set earlier.
     void PickOrGoRound(teacherSimulation::Student* target, ClassroomContext& context);
+
+    // What a task says it does while choosing: the teacher not yet ready, no wanted student, and the
+    // prefix of the chosen student's name.
+    struct Wording {
+        const char* waiting;
+        const char* none;
+        const char* choosing;
+    };
+    // The choosing half of a classroom task: while the teacher is in `ready`, picks a wanted student (the one
+    // Choose gives); otherwise, or with none wanted, looks over the class. `doing` says which, in `words`.
+    void Serve(ClassroomContext& context, TEACHERSTATE ready,
+               const std::function<bool(teacherSimulation::Student*)>& wanted, const Wording& words,
+               std::string& doing);
 
 private:
     engine::Ref<teacherSimulation::Student> target_;

@@ -39,6 +39,14 @@ engine::Button* UiProbe::FindButton(const engine::GameObject* root, std::initial
     return nullptr;
 }
 
+engine::Button* UiProbe::VerdictButton(const engine::GameObject* root, bool correct) {
+    engine::Button* wrong = FindButton(root, {"wrong", "incorrect"});
+    if (!correct) return wrong;
+    for (engine::Button* b : Buttons(root))
+        if (b != wrong) return b;
+    return nullptr;
+}
+
 std::string UiProbe::Caption(const engine::Component* widget) {
     if (!widget) return {};
     if (auto* t = widget->gameObject()->GetComponentInChildren<engine::Text>()) return t->text;

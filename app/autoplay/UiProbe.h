@@ -25,6 +25,8 @@ public:
     // first of them.
     static engine::Button* FindButton(const engine::GameObject* root,
                                       std::initializer_list<std::string_view> words = {});
+    // A judging dialog's verdict: the wrong button is the one that says so, the correct one the first other.
+    static engine::Button* VerdictButton(const engine::GameObject* root, bool correct);
     // The caption: the text of the first Text among the button's children, or "".
     static std::string Caption(const engine::Component* widget);
     // The centre of the widget's rectangle in screen pixels (from the lower-left corner).

@@ -1,4 +1,4 @@
-// Costs of what the game does on every progress change: writing the save file (JSON text, then an atomic,
+// Costs of what the game does on every progress change: writing its save record (JSON text, then an atomic,
 // fsynced replace) and setting a key-value entry (one fully synced SQLite commit). The files go to
 // $CLASSDAY_BENCH_DIR when set, else the system's temporary folder; sync costs depend on that file system.
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/gdk/SaveData.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonHelpers.h"
 #include "platform/storage/JsonTextGuard.h"
@@ -18,39 +19,22 @@ using namespace engine;
 
 namespace {
 
-struct PlayerData {
-    bool isUnlocked = false;
-    template <class V>
-    void Visit(V& v) {
-        v("isUnlocked", isUnlocked);
-    }
-};
+using OrvikInteractive::RozoVuvOze::PlayerData;
+using OrvikInteractive::RozoVuvOze::SaveData;
 
-struct SaveData {
-    float MusicVolume = 0.8f;
-    float SFXVolume = 0.6f;
-    int Level = 12;
-    int SubLevel = 0;
-    int Coins = 15320;
-    int RateCounter = 3;
-    std::vector<PlayerData> PlayersData = std::vector<PlayerData>(10, PlayerData{true});
-    int OrvikAdsCounter = 0;
-    int OrvikAdsConditionalCounter = 1;
-    std::string hashOfSaveData = std::string(64, 'a');
-    template <class V>
-    void Visit(V& v) {
-        v("MusicVolume", MusicVolume);
-        v("SFXVolume", SFXVolume);
-        v("Level", Level);
-        v("SubLevel", SubLevel);
-        v("Coins", Coins);
-        v("RateCounter", RateCounter);
-        v("PlayersData", PlayersData);
-        v("OrvikAdsCounter", OrvikAdsCounter);
-        v("OrvikAdsConditionalCounter", OrvikAdsConditionalCounter);
-        v("hashOfSaveData", hashOfSaveData);
-    }
-};
+// The game's save record well into the game: ten players unlocked, a digest written.
+SaveData PlayedSave() {
+    SaveData save;
+    save.MusicVolume = 0.8f;
+    save.SFXVolume = 0.6f;
+    save.Level = 12;
+    save.Coins = 15320;
+    save.RateCounter = 3;
+    save.PlayersData = std::vector<PlayerData>(10, PlayerData(true));
+    save.OrvikAdsConditionalCounter = 1;
+    save.hashOfSaveData = std::string(64, 'a');
+    return save;
+}
 
 class BenchFolder {
 public:
@@ -71,15 +55,15 @@ private:
 };
 
 void BM_SaveRecordToPrettyText(benchmark::State& state) {
-    SaveData save;
+    const SaveData save = PlayedSave();
     for (auto _ : state) benchmark::DoNotOptimize(JsonHelpers::PrettyPrint(JsonHelpers::ToJson(save)));
 }
 BENCHMARK(BM_SaveRecordToPrettyText);
 
 void BM_SaveRecordParseWithOverwrite(benchmark::State& state) {
-    std::string text = JsonHelpers::PrettyPrint(JsonHelpers::ToJson(SaveData{}));
+    std::string text = JsonHelpers::PrettyPrint(JsonHelpers::ToJson(PlayedSave()));
     for (auto _ : state) {
-        SaveData save;
+        SaveData save = PlayedSave();
         benchmark::DoNotOptimize(JsonHelpers::ParseWithOverwrite(text, save));
     }
 }
@@ -87,7 +71,7 @@ BENCHMARK(BM_SaveRecordParseWithOverwrite);
 
 // The look over outside text that every parse now starts with, on its own.
 void BM_SaveRecordGuardScan(benchmark::State& state) {
-    std::string text = JsonHelpers::PrettyPrint(JsonHelpers::ToJson(SaveData{}));
+    std::string text = JsonHelpers::PrettyPrint(JsonHelpers::ToJson(PlayedSave()));
     for (auto _ : state) benchmark::DoNotOptimize(JsonTextGuard::Scan(text));
 }
 BENCHMARK(BM_SaveRecordGuardScan);
@@ -95,7 +79,7 @@ BENCHMARK(BM_SaveRecordGuardScan);
 void BM_AtomicWriteSaveFile(benchmark::State& state) {
     BenchFolder folder;
     std::string path = folder / "SavedGame.json";
-    std::string text = JsonHelpers::PrettyPrint(JsonHelpers::ToJson(SaveData{}));
+    std::string text = JsonHelpers::PrettyPrint(JsonHelpers::ToJson(PlayedSave()));
     for (auto _ : state) benchmark::DoNotOptimize(AtomicFile::Write(path, text));
     state.SetLabel(std::to_string(text.size()) + " bytes");
 }

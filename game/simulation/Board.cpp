@@ -16,18 +16,11 @@ void Board::Start() {
 }
 
 void Board::Subscribe() {
-    if (subscribed_.get() == eraser.get()) return;
-    if (LineController* old = subscribed_.get()) old->onDrawLineSingle.Remove(this, &Board::DrawLine);
-    subscribed_.reset();
-    if (eraser) {
-        eraser->onDrawLineSingle.Add(this, &Board::DrawLine);
-        subscribed_ = eraser;
-    }
+    eraserHook_.Follow(eraser.get(), &LineController::onDrawLineSingle, this, &Board::DrawLine);
 }
 
 void Board::OnDisable() {
-    if (LineController* e = subscribed_.get()) e->onDrawLineSingle.Remove(this, &Board::DrawLine);
-    subscribed_.reset();
+    eraserHook_.Drop(&LineController::onDrawLineSingle, this, &Board::DrawLine);
 }
 
 bool Board::IsWiped() const {

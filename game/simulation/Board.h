@@ -4,6 +4,7 @@
 // Once all are, it ends the task through the scene's BoardWipeTaskManager.
 #include <vector>
 
+#include "game/simulation/FieldHook.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/Collider.h"
@@ -25,5 +26,5 @@ public:
 
 private:
     void Subscribe();
-    engine::Ref<LineController> subscribed_;
+    FieldHook<LineController> eraserHook_;
 };

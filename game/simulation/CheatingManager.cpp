@@ -18,22 +18,11 @@ void CheatingManager::OnEnable() {
 }
 
 void CheatingManager::OnDisable() {
-    Unsubscribe();
+    timerHook_.Drop(&Timer::onCounterComplete, this, &CheatingManager::OnTimerComplete);
 }
 
 void CheatingManager::Subscribe() {
-    // Scene builders may hand over the clock after this component was enabled; follow the field.
-    if (subscribed_.get() == timer.get()) return;
-    Unsubscribe();
-    if (timer) {
-        timer->onCounterComplete.Add(this, &CheatingManager::OnTimerComplete);
-        subscribed_ = timer;
-    }
-}
-
-void CheatingManager::Unsubscribe() {
-    if (Timer* t = subscribed_.get()) t->onCounterComplete.Remove(this, &CheatingManager::OnTimerComplete);
-    subscribed_.reset();
+    timerHook_.Follow(timer.get(), &Timer::onCounterComplete, this, &CheatingManager::OnTimerComplete);
 }
 
 void CheatingManager::Start() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/simulation/FieldHook.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Text.h"
@@ -55,10 +56,9 @@ public:
 private:
     void ShowRemarksDialog();
     void Subscribe();
-    void Unsubscribe();
     TeacherSimulationManager* Director();
 
     std::vector<engine::Ref<teacherSimulation::Student>> Cheaters;
     engine::Ref<TeacherSimulationManager> tsm;
-    engine::Ref<Timer> subscribed_;  // the clock OnTimerComplete is attached to
+    FieldHook<Timer> timerHook_;  // OnTimerComplete on the clock
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -124,6 +125,74 @@ inline std::string CheckOptions(const std::vector<std::string>& options, size_t 
         if (Blank(options[o])) return question.Element("options", o).Fault("empty option");
         if (!seen.insert(options[o]).second)
             return question.Element("options", o).Fault("\"" + options[o] + "\" is listed twice");
+    }
+    return {};
+}
+
+// The subject list both data sets are made of: the array `arrayName` of subjects, each with a "name" and an
+// array "questions". `readSubject(json, where, subject)` reads a subject's own members (between its name and
+// its questions), `readQuestion(json, where)` returns one question; both read through `r`, whose first fault
+// ends the reading.
+template <class Subject, class ReadSubject, class ReadQuestion>
+std::vector<Subject> ReadSubjects(Reader& r, const json& doc, const char* arrayName, const Where& root,
+                                  ReadSubject readSubject, ReadQuestion readQuestion) {
+    std::vector<Subject> out;
+    const json* subjects = r.Array(doc, arrayName, root);
+    for (size_t s = 0; subjects && !r.failed() && s < subjects->size(); ++s) {
+        const json& sj = (*subjects)[s];
+        Subject subject;
+        subject.name = r.String(sj, "name", root.Element(arrayName, s)).value_or("");
+        if (r.failed()) break;
+        const Where at = root.Element(arrayName, s, subject.name);
+        readSubject(sj, at, subject);
+        const json* questions = r.Array(sj, "questions", at);
+        for (size_t q = 0; questions && !r.failed() && q < questions->size(); ++q)
+            subject.questions.push_back(readQuestion((*questions)[q], at.Element("questions", q)));
+        out.push_back(std::move(subject));
+    }
+    return out;
+}
+
+// The data set in `text` through `read(doc, reader)`, then its type's own `Check(fileName)`: nothing on the
+// first fault, with `error` naming `fileName` and the record.
+template <class Asset, class Read>
+std::optional<Asset> ParseChecked(std::string_view text, const std::string& fileName, std::string& error, Read read) {
+    error.clear();
+    auto doc = ParseDocument(std::string(text), fileName, error);
+    if (!doc) return std::nullopt;
+    Reader r;
+    Asset asset = read(*doc, r);
+    if (r.failed()) {
+        error = r.error;
+        return std::nullopt;
+    }
+    error = asset.Check(fileName);
+    if (!error.empty()) return std::nullopt;
+    return asset;
+}
+
+// What both data sets ask of their subjects: at least one, each named once, every question with text and
+// with at least `minOptions` distinct non-empty options. `checkSubject(subject, where)` and
+// `checkQuestion(question, where)` add a data set's own rules; each returns the first fault or "".
+template <class Subject, class CheckSubject, class CheckQuestion>
+std::string CheckSubjects(const std::vector<Subject>& subjects, const char* arrayName, const std::string& fileName,
+                          size_t minOptions, CheckSubject checkSubject, CheckQuestion checkQuestion) {
+    const Where root(fileName);
+    if (subjects.empty()) return root.Fault("no subjects");
+    std::set<std::string> names;
+    for (size_t s = 0; s < subjects.size(); ++s) {
+        const Subject& subject = subjects[s];
+        const Where at = root.Element(arrayName, s, subject.name);
+        if (Blank(subject.name)) return at.Fault("the subject has no name");
+        if (!names.insert(subject.name).second) return at.Fault("a second subject of this name");
+        if (std::string fault = checkSubject(subject, at); !fault.empty()) return fault;
+        for (size_t q = 0; q < subject.questions.size(); ++q) {
+            const auto& question = subject.questions[q];
+            const Where qat = at.Element("questions", q);
+            if (Blank(question.question)) return qat.Fault("the question has no text");
+            if (std::string fault = CheckOptions(question.options, minOptions, qat); !fault.empty()) return fault;
+            if (std::string fault = checkQuestion(question, qat); !fault.empty()) return fault;
+        }
     }
     return {};
 }

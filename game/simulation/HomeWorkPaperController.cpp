@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/simulation/CheckboxUI.h"
+#include "game/simulation/DataSetOnce.h"
 #include "game/simulation/PaperManagerAsset.h"
 #include "game/simulation/QuesionEventHandler.h"
 #include "game/simulation/Student.h"
@@ -42,11 +43,7 @@ TeacherSimulationManager* HomeWorkPaperController::Director() {
 }
 
 const PaperManagerAsset* HomeWorkPaperController::Data() {
-    if (!paper && !loadTried_) {
-        loadTried_ = true;
-        paper = PaperManagerAsset::Load();
-    }
-    return paper.get();
+    return DataSetOnce(paper, loadTried_);
 }
 
 void HomeWorkPaperController::SelectSubject() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/simulation/DataSetOnce.h"
 #include "game/simulation/HomeWorkPaperController.h"
 #include "game/simulation/LineController.h"
 #include "game/simulation/PaperManagerAsset.h"
@@ -24,26 +25,15 @@ void Paper::Start() {
 }
 
 void Paper::OnDisable() {
-    if (LineController* p = subscribed_.get()) p->onDrawLine.Remove(this, &Paper::DrawLine);
-    subscribed_.reset();
+    penHook_.Drop(&LineController::onDrawLine, this, &Paper::DrawLine);
 }
 
 void Paper::Subscribe() {
-    if (subscribed_.get() == pen.get()) return;
-    if (LineController* old = subscribed_.get()) old->onDrawLine.Remove(this, &Paper::DrawLine);
-    subscribed_.reset();
-    if (pen) {
-        pen->onDrawLine.Add(this, &Paper::DrawLine);
-        subscribed_ = pen;
-    }
+    penHook_.Follow(pen.get(), &LineController::onDrawLine, this, &Paper::DrawLine);
 }
 
 const PaperManagerAsset* Paper::Data() {
-    if (!paper && !loadTried_) {
-        loadTried_ = true;
-        paper = PaperManagerAsset::Load();
-    }
-    return paper.get();
+    return DataSetOnce(paper, loadTried_);
 }
 
 void Paper::GeneratePaper() {

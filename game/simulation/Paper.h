@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/simulation/FieldHook.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/BoxCollider.h"
@@ -78,6 +79,6 @@ private:
     void Subscribe();
     const PaperManagerAsset* Data();
 
-    engine::Ref<LineController> subscribed_;
+    FieldHook<LineController> penHook_;
     bool loadTried_ = false;
 };

@@ -33,53 +33,31 @@ bool PaperManagerAsset::IsValidCode(const std::string& code) {
 
 std::optional<PaperManagerAsset> PaperManagerAsset::Parse(std::string_view text, const std::string& fileName,
                                                           std::string& error) {
-    error.clear();
-    auto doc = dataset::ParseDocument(std::string(text), fileName, error);
-    if (!doc) return std::nullopt;
-    dataset::Reader r;
-    const Where root(fileName);
-    PaperManagerAsset asset;
-    const dataset::json* subjects = r.Array(*doc, "paperDictionary", root);
-    for (size_t s = 0; subjects && !r.failed() && s < subjects->size(); ++s) {
-        const dataset::json& sj = (*subjects)[s];
-        Where at = root.Element("paperDictionary", s);
-        MyDictonary subject;
-        subject.name = r.String(sj, "name", at).value_or("");
-        if (r.failed()) break;
-        at = root.Element("paperDictionary", s, subject.name);
-        subject.keyCode = r.String(sj, "keyCode", at).value_or("");
-        const dataset::json* questions = r.Array(sj, "questions", at);
-        for (size_t q = 0; questions && !r.failed() && q < questions->size(); ++q) {
-            const dataset::json& qj = (*questions)[q];
-            const Where qat = at.Element("questions", q);
-            PaperData question;
-            question.question = r.String(qj, "question", qat).value_or("");
-            question.options = r.Strings(qj, "options", qat).value_or(std::vector<std::string>{});
-            question.correctIndex = r.Integer(qj, "correctIndex", qat).value_or(0);
-            subject.questions.push_back(std::move(question));
-        }
-        asset.paperDictionary.push_back(std::move(subject));
-    }
-    if (r.failed()) {
-        error = r.error;
-        return std::nullopt;
-    }
-    error = asset.Check(fileName);
-    if (!error.empty()) return std::nullopt;
+    auto asset = dataset::ParseChecked<PaperManagerAsset>(
+        text, fileName, error, [&](const dataset::json& doc, dataset::Reader& r) {
+            PaperManagerAsset read;
+            read.paperDictionary = dataset::ReadSubjects<MyDictonary>(
+                r, doc, "paperDictionary", Where(fileName),
+                [&](const dataset::json& sj, const Where& at, MyDictonary& subject) {
+                    subject.keyCode = r.String(sj, "keyCode", at).value_or("");
+                },
+                [&](const dataset::json& qj, const Where& at) {
+                    PaperData question;
+                    question.question = r.String(qj, "question", at).value_or("");
+                    question.options = r.Strings(qj, "options", at).value_or(std::vector<std::string>{});
+                    question.correctIndex = r.Integer(qj, "correctIndex", at).value_or(0);
+                    return question;
+                });
+            return read;
+        });
     // The codes are authored already; only subjects added from now on get new ones.
-    asset.length = static_cast<int32_t>(asset.paperDictionary.size());
+    if (asset) asset->length = static_cast<int32_t>(asset->paperDictionary.size());
     return asset;
 }
 
 std::string PaperManagerAsset::Check(const std::string& fileName) const {
-    const Where root(fileName);
-    if (paperDictionary.empty()) return root.Fault("no subjects");
-    std::set<std::string> names, codes;
-    for (size_t s = 0; s < paperDictionary.size(); ++s) {
-        const MyDictonary& subject = paperDictionary[s];
-        const Where at = root.Element("paperDictionary", s, subject.name);
-        if (dataset::Blank(subject.name)) return at.Fault("the subject has no name");
-        if (!names.insert(subject.name).second) return at.Fault("a second subject of this name");
+    std::set<std::string> codes;
+    auto checkSubject = [&](const MyDictonary& subject, const Where& at) -> std::string {
         if (!IsValidCode(subject.keyCode))
             return at.Fault("keyCode \"" + subject.keyCode + "\" is not " + std::to_string(kCodeLength) +
                             " characters of " + kCodeCharacters);
@@ -88,18 +66,16 @@ std::string PaperManagerAsset::Check(const std::string& fileName) const {
         if (subject.questions.size() < kMinQuestions)
             return at.Fault("needs at least " + std::to_string(kMinQuestions) + " questions to fill a paper, has " +
                             std::to_string(subject.questions.size()));
-        for (size_t q = 0; q < subject.questions.size(); ++q) {
-            const PaperData& question = subject.questions[q];
-            const Where qat = at.Element("questions", q);
-            if (dataset::Blank(question.question)) return qat.Fault("the question has no text");
-            if (std::string fault = dataset::CheckOptions(question.options, kMinOptions, qat); !fault.empty())
-                return fault;
-            if (question.correctIndex < 0 || static_cast<size_t>(question.correctIndex) >= question.options.size())
-                return qat.Fault("correctIndex " + std::to_string(question.correctIndex) + " is outside its " +
-                                 std::to_string(question.options.size()) + " options");
-        }
-    }
-    return {};
+        return {};
+    };
+    auto checkQuestion = [](const PaperData& question, const Where& at) -> std::string {
+        if (question.correctIndex < 0 || static_cast<size_t>(question.correctIndex) >= question.options.size())
+            return at.Fault("correctIndex " + std::to_string(question.correctIndex) + " is outside its " +
+                            std::to_string(question.options.size()) + " options");
+        return {};
+    };
+    return dataset::CheckSubjects(paperDictionary, "paperDictionary", fileName, kMinOptions, checkSubject,
+                                  checkQuestion);
 }
 
 std::shared_ptr<const PaperManagerAsset> PaperManagerAsset::Load(const std::string& path, std::string& error) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/simulation/DataSetOnce.h"
 #include "game/simulation/QuizManagerAsset.h"
 #include "game/simulation/Teacher.h"
 #include "game/simulation/TeacherSimulationManager.h"
@@ -30,11 +31,7 @@ TeacherSimulationManager* QuizManager::Director() {
 }
 
 const QuizManagerAsset* QuizManager::Data() {
-    if (!quiz && !loadTried_) {
-        loadTried_ = true;
-        quiz = QuizManagerAsset::Load();
-    }
-    return quiz.get();
+    return DataSetOnce(quiz, loadTried_);
 }
 
 const QuizManager::QuestionData* QuizManager::shownQuestion() const {

@@ -151,24 +151,22 @@ void TeacherSimulationManager::ChooseTask() {
 
 void TeacherSimulationManager::SetupQuiz() {
     if (currentTeacher) currentTeacher->quizManager = quizManager;
-    currentTask = TASKTYPE::QUESTION;
-    SetText(taskInstruction, kQuizCaption);
-    SetText(instructionText, kQuizInstruction);
-    Invoke(&TeacherSimulationManager::ShowInstructionDialog, kScheduledCallDelaySeconds);
+    AnnounceTask(TASKTYPE::QUESTION, kQuizCaption, kQuizInstruction);
 }
 
 void TeacherSimulationManager::SetupExam() {
-    currentTask = TASKTYPE::EXAM;
-    SetText(instructionText, kExamInstruction);
-    SetText(taskInstruction, kExamCaption);
-    Invoke(&TeacherSimulationManager::ShowInstructionDialog, kScheduledCallDelaySeconds);
+    AnnounceTask(TASKTYPE::EXAM, kExamCaption, kExamInstruction);
 }
 
 void TeacherSimulationManager::SetupHomeWork() {
     if (currentTeacher) currentTeacher->homeWorkManager = paperManager;
-    currentTask = TASKTYPE::TASKCHECK;
-    SetText(instructionText, kHomeworkInstruction);
-    SetText(taskInstruction, kHomeworkCaption);
+    AnnounceTask(TASKTYPE::TASKCHECK, kHomeworkCaption, kHomeworkInstruction);
+}
+
+void TeacherSimulationManager::AnnounceTask(TASKTYPE task, const char* caption, const char* instruction) {
+    currentTask = task;
+    SetText(taskInstruction, caption);
+    SetText(instructionText, instruction);
     Invoke(&TeacherSimulationManager::ShowInstructionDialog, kScheduledCallDelaySeconds);
 }
 

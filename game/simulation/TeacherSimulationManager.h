@@ -107,5 +107,7 @@ private:
     void SetupQuiz();
     void SetupExam();
     void SetupHomeWork();
+    // The day's task, its caption and instruction set, and the instruction dialog shown shortly after.
+    void AnnounceTask(TASKTYPE task, const char* caption, const char* instruction);
     void StartMusicLoopIfAudio(SoundType type);
 };

@@ -3,26 +3,12 @@
 #include "game/world/AICharacter.h"
 #include "game/world/ThirdPersonCharacter.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 
 void AIAgentControl::Start() {
     if (!agent) agent = GetComponentInChildren<AICharacter>();
     if (!character) character = GetComponent<ThirdPersonCharacter>();
     if (!student) student = GetComponent<AgentOwner>();
-    initialPosition = transform()->position();
-    targetPosition = initialPosition;
-    initialRotation = transform()->rotation();
-}
-
-void AIAgentControl::SetTarget(const engine::Vector3& position) {
-    targetPosition = position;
-    hasreached = false;
-}
-
-void AIAgentControl::SetTargetFromInitialPosition(const engine::Vector3& position, bool initialRotationFlag) {
-    targetPosition = initialPosition + position;
-    backToOriginalRotation = initialRotationFlag;
+    RememberSpawn();
 }
 
 void AIAgentControl::StopAgent() {
@@ -33,24 +19,11 @@ void AIAgentControl::StartMove() {
     if (agent) agent->isStopped = false;
 }
 
-engine::Quaternion AIAgentControl::RestRotation() const {
-    if (lookAt) return engine::Quat::LookRotation(-lookAt->forward());
-    return initialRotation;
-}
-
 void AIAgentControl::Update() {
     if (student && student->gait() != AgentOwner::Gait::Walking) return;
     AICharacter* steering = agent.get();
+    if (!HasParts(steering, "AIAgentControl", "an AICharacter and a ThirdPersonCharacter")) return;
     ThirdPersonCharacter* motor = character.get();
-    if (!steering || !motor) {
-        // A set-up fault of the scene object; say so once instead of every frame.
-        if (!warnedMissing_) {
-            warnedMissing_ = true;
-            engine::Log::Error("AIAgentControl: " + gameObject()->name +
-                               " needs an AICharacter and a ThirdPersonCharacter");
-        }
-        return;
-    }
     if (target && steering->targetPosition != targetPosition) {
         steering->targetPosition = targetPosition;
         // The steering measured the old goal; deciding on that would report the old arrival for the new one.
@@ -66,7 +39,5 @@ void AIAgentControl::Update() {
     motor->Move(engine::Vec::zero, false, false);
     Moving = false;
     hasreached = true;
-    if (backToOriginalRotation)
-        transform()->SetRotation(
-            engine::Quat::Slerp(transform()->rotation(), RestRotation(), engine::Time::deltaTime() * kTurnSharpness));
+    if (backToOriginalRotation) TurnToRest();
 }

@@ -2,8 +2,6 @@
 
 #include "game/world/ThirdPersonCharacter.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 
 void AICharacterControl::Start() {
@@ -13,21 +11,9 @@ void AICharacterControl::Start() {
         nav->updateRotation = false;
         nav->updatePosition = true;
     }
-    initialPosition = transform()->position();
-    targetPosition = initialPosition;
-    initialRotation = transform()->rotation();
+    RememberSpawn();
     if (!student) student = GetComponent<AgentOwner>();
     if (agent && target) agent->SetDestination(target->position());
-}
-
-void AICharacterControl::SetTarget(const engine::Vector3& position) {
-    targetPosition = position;
-    hasreached = false;
-}
-
-void AICharacterControl::SetTargetFromInitialPosition(const engine::Vector3& position, bool initialRotationFlag) {
-    targetPosition = initialPosition + position;
-    backToOriginalRotation = initialRotationFlag;
 }
 
 void AICharacterControl::StopAgent() {
@@ -38,23 +24,10 @@ void AICharacterControl::StartMove() {
     if (agent) agent->Resume();
 }
 
-engine::Quaternion AICharacterControl::RestRotation() const {
-    if (lookAt) return engine::Quat::LookRotation(-lookAt->forward());
-    return initialRotation;
-}
-
 void AICharacterControl::FixedUpdate() {
     engine::NavMeshAgent* nav = agent.get();
+    if (!HasParts(nav, "AICharacterControl", "a NavMeshAgent and a ThirdPersonCharacter")) return;
     ThirdPersonCharacter* motor = character.get();
-    if (!nav || !motor) {
-        // A set-up fault of the scene object; say so once instead of every step.
-        if (!warnedMissing_) {
-            warnedMissing_ = true;
-            engine::Log::Error("AICharacterControl: " + gameObject()->name +
-                               " needs a NavMeshAgent and a ThirdPersonCharacter");
-        }
-        return;
-    }
     if (student && student->gait() != AgentOwner::Gait::Walking && student->gait() != AgentOwner::Gait::LedOff) {
         StopAgent();
         motor->Move(engine::Vec::zero, false, false);
@@ -68,8 +41,7 @@ void AICharacterControl::FixedUpdate() {
         motor->Move(engine::Vec::zero, false, false);
         Moving = false;
         hasreached = true;
-        transform()->SetRotation(
-            engine::Quat::Slerp(transform()->rotation(), RestRotation(), engine::Time::deltaTime() * kTurnSharpness));
+        TurnToRest();
         return;
     }
     motor->Move(nav->desiredVelocity(), false, false);

@@ -3,40 +3,27 @@
 #include <cmath>
 
 #include "kit/gdk/GDKSettings.h"
+#include "kit/gdk/LiveInstance.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
 namespace OrvikInteractive::RozoVuvOze {
 
-namespace {
-engine::Ref<FadeSystem>& LiveInstance() {
-    static engine::PerEngine<engine::Ref<FadeSystem>> instance;
-    return *instance;
-}
-}  // namespace
-
 FadeSystem* FadeSystem::Instance() {
-    return LiveInstance().get();
+    return LiveInstance<FadeSystem>::Get();
 }
 
 void FadeSystem::Awake() {
-    FadeSystem* live = Instance();
-    if (live && live != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    LiveInstance().reset(this);
-    engine::SceneManager::DontDestroyOnLoad(transform()->root()->gameObject());
+    if (!LiveInstance<FadeSystem>::Claim(this)) return;
     InitializeFader();
 }
 
 void FadeSystem::OnDestroy() {
-    if (Instance() == this) LiveInstance().reset();
+    LiveInstance<FadeSystem>::Release(this);
 }
 
 void FadeSystem::InitializeFader() {

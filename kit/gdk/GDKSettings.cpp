@@ -8,8 +8,6 @@
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PerEngine.h"
-#include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
 
 namespace OrvikInteractive::RozoVuvOze {
@@ -22,11 +20,6 @@ using Shared::Platforms;
 namespace {
 
 constexpr const char* kLogPrefix = "GDKSettings: ";
-
-std::unique_ptr<GDKSettings>& Slot() {
-    static engine::PerEngine<std::unique_ptr<GDKSettings>> instance;
-    return *instance;
-}
 
 void Warn(const std::string& message) {
     engine::Log::Warning(kLogPrefix + message);
@@ -68,31 +61,35 @@ void KeepValid(T& loaded, const T& previous, const char* member, Valid valid) {
     loaded = previous;
 }
 
-size_t CountCharacters(std::string_view utf8) {
-    size_t count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 bool ContainsBlank(std::string_view name) {
     return name.find("Blank") != std::string_view::npos;
+}
+
+// The link of the store this build is for, among one per store; UDP has none.
+std::optional<std::string> StoreLink(std::string GDKSettings::*google, std::string GDKSettings::*apple,
+                                     std::string GDKSettings::*amazon) {
+    const GDKSettings& s = GDKSettings::Instance();
+    switch (s.Platform) {
+        case Platforms::Google:
+            return s.*google;
+        case Platforms::Apple:
+            return s.*apple;
+        case Platforms::Amazon:
+            return s.*amazon;
+        case Platforms::UDP:
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 GDKSettings& GDKSettings::Instance() {
-    std::unique_ptr<GDKSettings>& slot = Slot();
-    if (slot) return *slot;
-    slot = std::make_unique<GDKSettings>();
-    Shared::SettingsAsset::LoadAsset(kResourcePath, *slot, kLogPrefix);
-    if (std::optional<std::string> signature = engine::Settings::Get(kSignatureSetting))
-        slot->UserSignature = std::move(*signature);
-    return *slot;
+    return Shared::SettingsAsset::Record<GDKSettings>::Get(kLogPrefix);
 }
 
 void GDKSettings::ResetInstance() {
-    Slot().reset();
+    Shared::SettingsAsset::Record<GDKSettings>::Reset();
 }
 
 bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
@@ -119,33 +116,12 @@ bool GDKSettings::LoadFromText(std::string_view text, GDKSettings& settings) {
 }
 
 std::string GDKSettings::GetRateUsURL() {
-    const GDKSettings& s = Instance();
-    switch (s.Platform) {
-        case Platforms::Google:
-            return s.RateUs_Google;
-        case Platforms::Apple:
-            return s.RateUs_Apple;
-        case Platforms::Amazon:
-            return s.RateUs_Amazon;
-        case Platforms::UDP:
-            return kUdpRateUs;
-    }
-    return kUdpRateUs;
+    return StoreLink(&GDKSettings::RateUs_Google, &GDKSettings::RateUs_Apple, &GDKSettings::RateUs_Amazon)
+        .value_or(kUdpRateUs);
 }
 
 std::optional<std::string> GDKSettings::GetMoreGamesURL() {
-    const GDKSettings& s = Instance();
-    switch (s.Platform) {
-        case Platforms::Google:
-            return s.MoreGames_Google;
-        case Platforms::Apple:
-            return s.MoreGames_Apple;
-        case Platforms::Amazon:
-            return s.MoreGames_Amazon;
-        case Platforms::UDP:
-            return std::nullopt;
-    }
-    return std::nullopt;
+    return StoreLink(&GDKSettings::MoreGames_Google, &GDKSettings::MoreGames_Apple, &GDKSettings::MoreGames_Amazon);
 }
 
 std::optional<AdPlacements> GDKSettings::GetPlacementByName(Shared::PlacementNames placementName) {
@@ -198,8 +174,7 @@ bool GDKSettings::ValidateSignature(std::string_view signature, std::string& err
         errorMessage = "Please provide your user signature !";
         return false;
     }
-    size_t length = CountCharacters(signature);
-    if (length < kMinSignatureLength || length > kMaxSignatureLength) {
+    if (!Shared::SettingsAsset::SignatureLengthFits(signature, kMinSignatureLength, kMaxSignatureLength)) {
         errorMessage = "Please provide a valid user signature !";
         return false;
     }

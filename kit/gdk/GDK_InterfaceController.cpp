@@ -5,20 +5,15 @@
 #include "kit/gdk/FadeSystem.h"
 #include "kit/gdk/GDKSettings.h"
 #include "kit/gdk/GDK_GameBridge.h"
+#include "kit/gdk/LiveInstance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
 namespace OrvikInteractive::RozoVuvOze {
 
 namespace {
-engine::Ref<GDK_InterfaceController>& LiveInstance() {
-    static engine::PerEngine<engine::Ref<GDK_InterfaceController>> instance;
-    return *instance;
-}
-
 // Fading needs the fader; without one the change is made at once.
 FadeSystem* Fader() {
     if (!GDKSettings::EnableFadeTransition()) return nullptr;
@@ -29,17 +24,17 @@ FadeSystem* Fader() {
 }  // namespace
 
 GDK_InterfaceController* GDK_InterfaceController::Instance() {
-    return LiveInstance().get();
+    return LiveInstance<GDK_InterfaceController>::Get();
 }
 
 void GDK_InterfaceController::Awake() {
     if (Instance()) return;
-    LiveInstance().reset(this);
+    LiveInstance<GDK_InterfaceController>::Take(this);
     Initialize();
 }
 
 void GDK_InterfaceController::OnDestroy() {
-    if (Instance() == this) LiveInstance().reset();
+    LiveInstance<GDK_InterfaceController>::Release(this);
 }
 
 void GDK_InterfaceController::Initialize() {

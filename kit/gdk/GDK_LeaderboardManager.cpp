@@ -1,32 +1,19 @@
 #include "kit/gdk/GDK_LeaderboardManager.h"
 
+#include "kit/gdk/LiveInstance.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 
 namespace OrvikInteractive::RozoVuvOze {
 
-namespace {
-engine::Ref<GDK_LeaderboardManager>& LiveInstance() {
-    static engine::PerEngine<engine::Ref<GDK_LeaderboardManager>> instance;
-    return *instance;
-}
-}  // namespace
-
 GDK_LeaderboardManager* GDK_LeaderboardManager::Instance() {
-    return LiveInstance().get();
+    return LiveInstance<GDK_LeaderboardManager>::Get();
 }
 
 void GDK_LeaderboardManager::Awake() {
-    GDK_LeaderboardManager* live = Instance();
-    if (live && live != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    LiveInstance().reset(this);
-    engine::SceneManager::DontDestroyOnLoad(transform()->root()->gameObject());
+    if (!LiveInstance<GDK_LeaderboardManager>::Claim(this)) return;
 }
 
 void GDK_LeaderboardManager::Start() {
@@ -34,7 +21,7 @@ void GDK_LeaderboardManager::Start() {
 }
 
 void GDK_LeaderboardManager::OnDestroy() {
-    if (Instance() == this) LiveInstance().reset();
+    LiveInstance<GDK_LeaderboardManager>::Release(this);
 }
 
 void GDK_LeaderboardManager::ExtractGID() {

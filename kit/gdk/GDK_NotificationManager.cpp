@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "kit/gdk/LiveInstance.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/LocalNotifications.h"
@@ -17,25 +17,12 @@ using engine::LocalNotification;
 using engine::LocalNotifications;
 using Shared::SharedUtils;
 
-namespace {
-engine::Ref<GDK_NotificationManager>& LiveInstance() {
-    static engine::PerEngine<engine::Ref<GDK_NotificationManager>> instance;
-    return *instance;
-}
-}  // namespace
-
 GDK_NotificationManager* GDK_NotificationManager::Instance() {
-    return LiveInstance().get();
+    return LiveInstance<GDK_NotificationManager>::Get();
 }
 
 void GDK_NotificationManager::Awake() {
-    GDK_NotificationManager* live = Instance();
-    if (live && live != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    LiveInstance().reset(this);
-    engine::SceneManager::DontDestroyOnLoad(transform()->root()->gameObject());
+    if (!LiveInstance<GDK_NotificationManager>::Claim(this)) return;
 }
 
 void GDK_NotificationManager::OnEnable() {
@@ -47,28 +34,24 @@ void GDK_NotificationManager::OnDisable() {
 
 void GDK_NotificationManager::OnDestroy() {
     Subscribe(false);
-    if (Instance() == this) LiveInstance().reset();
+    LiveInstance<GDK_NotificationManager>::Release(this);
 }
 
 void GDK_NotificationManager::Subscribe(bool add) {
     // A copy that is removing itself never listens.
     if (add == subscribed_ || (add && IsDestroyed())) return;
     using M = GDK_NotificationManager;
-    if (add) {
-        LocalNotifications::didLaunchWithLocalNotification().Add(this, &M::DidLaunchWithLocalNotification);
-        LocalNotifications::didLaunchWithRemoteNotification().Add(this, &M::DidLaunchWithRemoteNotification);
-        LocalNotifications::didReceiveLocalNotification().Add(this, &M::DidReceiveLocalNotification);
-        LocalNotifications::didReceiveRemoteNotification().Add(this, &M::DidReceiveRemoteNotification);
-        LocalNotifications::didFinishRegisterForRemoteNotification().Add(this,
-                                                                         &M::DidFinishRegisterForRemoteNotification);
-    } else {
-        LocalNotifications::didLaunchWithLocalNotification().Remove(this, &M::DidLaunchWithLocalNotification);
-        LocalNotifications::didLaunchWithRemoteNotification().Remove(this, &M::DidLaunchWithRemoteNotification);
-        LocalNotifications::didReceiveLocalNotification().Remove(this, &M::DidReceiveLocalNotification);
-        LocalNotifications::didReceiveRemoteNotification().Remove(this, &M::DidReceiveRemoteNotification);
-        LocalNotifications::didFinishRegisterForRemoteNotification().Remove(this,
-                                                                            &M::DidFinishRegisterForRemoteNotification);
-    }
+    auto hook = [&](auto& event, auto handler) {
+        if (add)
+            event.Add(this, handler);
+        else
+            event.Remove(this, handler);
+    };
+    hook(LocalNotifications::didLaunchWithLocalNotification(), &M::DidLaunchWithLocalNotification);
+    hook(LocalNotifications::didLaunchWithRemoteNotification(), &M::DidLaunchWithRemoteNotification);
+    hook(LocalNotifications::didReceiveLocalNotification(), &M::DidReceiveLocalNotification);
+    hook(LocalNotifications::didReceiveRemoteNotification(), &M::DidReceiveRemoteNotification);
+    hook(LocalNotifications::didFinishRegisterForRemoteNotification(), &M::DidFinishRegisterForRemoteNotification);
     subscribed_ = add;
 }
 

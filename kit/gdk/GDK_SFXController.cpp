@@ -5,10 +5,10 @@
 #include <string>
 
 #include "kit/gdk/GameSounds.h"
+#include "kit/gdk/LiveInstance.h"
 #include "kit/gdk/SaveData.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -18,11 +18,6 @@ namespace OrvikInteractive::RozoVuvOze {
 using Shared::SharedUtils;
 
 namespace {
-
-engine::Ref<GDK_SFXController>& LiveInstance() {
-    static engine::PerEngine<engine::Ref<GDK_SFXController>> instance;
-    return *instance;
-}
 
 GDK_SFXController::GameBridge& Bridge() {
     static GDK_SFXController::GameBridge bridge;
@@ -43,7 +38,7 @@ GDK_SFXController::GameBridge GDK_SFXController::gameBridge() {
 }
 
 GDK_SFXController* GDK_SFXController::Instance() {
-    return LiveInstance().get();
+    return LiveInstance<GDK_SFXController>::Get();
 }
 
 GDK_SFXController* GDK_SFXController::Create(engine::Transform* parent) {
@@ -65,13 +60,7 @@ GDK_SFXController* GDK_SFXController::Create(engine::Transform* parent) {
 }
 
 void GDK_SFXController::Awake() {
-    GDK_SFXController* live = Instance();
-    if (live && live != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    LiveInstance().reset(this);
-    engine::SceneManager::DontDestroyOnLoad(transform()->root()->gameObject());
+    if (!LiveInstance<GDK_SFXController>::Claim(this)) return;
     if (!SoundMixer) SoundMixer = engine::AudioMixer::CreateDefault();
     auto route = [this](engine::AudioSource* source, const char* group) {
         if (source && !source->outputAudioMixerGroup) source->outputAudioMixerGroup = SoundMixer->FindGroup(group);
@@ -96,7 +85,7 @@ void GDK_SFXController::OnDestroy() {
     // The bridge outlives scenes; it must not call a controller that is gone.
     if (subscribed_ && Bridge().unsubscribe) Bridge().unsubscribe(this);
     subscribed_ = false;
-    if (Instance() == this) LiveInstance().reset();
+    LiveInstance<GDK_SFXController>::Release(this);
 }
 
 void GDK_SFXController::InitializeController() {

@@ -6,11 +6,11 @@
 #include "kit/gdk/GDKSettings.h"
 #include "kit/gdk/GDK_SFXController.h"
 #include "kit/gdk/GDK_SaveSystem.h"
+#include "kit/gdk/LiveInstance.h"
 #include "kit/gdk/SaturatingInt.h"
 #include "kit/gdk/SaveData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/services/AlertDialogs.h"
@@ -19,11 +19,6 @@
 namespace OrvikInteractive::RozoVuvOze {
 
 namespace {
-
-engine::Ref<GDK_StoreManager>& LiveInstance() {
-    static engine::PerEngine<engine::Ref<GDK_StoreManager>> instance;
-    return *instance;
-}
 
 template <class T>
 T* Child(engine::Button* button, const char* name) {
@@ -38,7 +33,7 @@ std::string CurrencyName(CurrencyTypes currency) {
 }  // namespace
 
 GDK_StoreManager* GDK_StoreManager::Instance() {
-    return LiveInstance().get();
+    return LiveInstance<GDK_StoreManager>::Get();
 }
 
 std::string GDK_StoreManager::NotEnoughMessage(CurrencyTypes currency) {
@@ -55,17 +50,11 @@ std::string GDK_StoreManager::PurchasedMessage(const std::string& itemName) {
 }
 
 void GDK_StoreManager::Awake() {
-    GDK_StoreManager* live = Instance();
-    if (live && live != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    LiveInstance().reset(this);
-    engine::SceneManager::DontDestroyOnLoad(transform()->root()->gameObject());
+    if (!LiveInstance<GDK_StoreManager>::Claim(this)) return;
 }
 
 void GDK_StoreManager::OnDestroy() {
-    if (Instance() == this) LiveInstance().reset();
+    LiveInstance<GDK_StoreManager>::Release(this);
 }
 
 void GDK_StoreManager::Start() {

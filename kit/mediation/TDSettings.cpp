@@ -7,7 +7,6 @@
 #include "kit/shared/SharedUtils.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PerEngine.h"
 #include "platform/engine/Settings.h"
 #include "platform/storage/JsonHelpers.h"
 
@@ -21,11 +20,6 @@ using Shared::Platforms;
 namespace {
 
 constexpr const char* kLogPrefix = "TDSettings: ";
-
-std::unique_ptr<TDSettings>& Slot() {
-    static engine::PerEngine<std::unique_ptr<TDSettings>> instance;
-    return *instance;
-}
 
 void Warn(const std::string& message) {
     engine::Log::Warning(kLogPrefix + message);
@@ -42,13 +36,6 @@ std::string Trimmed(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const size_t last = text.find_last_not_of(kSpace);
     return std::string(text.substr(first, last - first + 1));
-}
-
-size_t CountCharacters(std::string_view utf8) {
-    size_t count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
 }
 
 std::string Lower(std::string_view text) {
@@ -79,19 +66,14 @@ std::string* IdMember(AdIds& ids, std::string_view network) {
 }  // namespace
 
 TDSettings& TDSettings::Instance() {
-    std::unique_ptr<TDSettings>& slot = Slot();
-    if (slot) return *slot;
-    slot = std::make_unique<TDSettings>();
-    Shared::SettingsAsset::LoadAsset(kResourcePath, *slot, kLogPrefix);
-    if (std::optional<std::string> signature = engine::Settings::Get(kSignatureSetting))
-        slot->UserSignature = std::move(*signature);
-    if (std::optional<std::string> key = engine::Settings::Get(kAttributionKeySetting))
-        slot->AttributionApiKey = std::move(*key);
-    return *slot;
+    return Shared::SettingsAsset::Record<TDSettings>::Get(kLogPrefix, [](TDSettings& loaded) {
+        if (std::optional<std::string> key = engine::Settings::Get(kAttributionKeySetting))
+            loaded.AttributionApiKey = std::move(*key);
+    });
 }
 
 void TDSettings::ResetInstance() {
-    Slot().reset();
+    Shared::SettingsAsset::Record<TDSettings>::Reset();
 }
 
 bool TDSettings::LoadFromText(std::string_view text, TDSettings& settings) {
@@ -236,8 +218,9 @@ bool TDSettings::CanSyncMediationKey() const {
 }
 
 bool TDSettings::CanGetIDs() {
-    const size_t length = CountCharacters(UserSignature);
-    if (UserSignature.empty() || length < kMinSignatureLength || length > kMaxSignatureLength) return false;
+    if (UserSignature.empty() ||
+        !Shared::SettingsAsset::SignatureLengthFits(UserSignature, kMinSignatureLength, kMaxSignatureLength))
+        return false;
     std::string message;
     if (ValidateBrand(Brand, message)) return true;
     if (!message.empty()) error = message;
@@ -249,8 +232,7 @@ bool TDSettings::ValidateSignature(std::optional<std::string_view> signature, st
         errorMessage = kNoSignatureMessage;
         return false;
     }
-    const size_t length = CountCharacters(*signature);
-    if (length < kMinSignatureLength || length > kMaxSignatureLength) {
+    if (!Shared::SettingsAsset::SignatureLengthFits(*signature, kMinSignatureLength, kMaxSignatureLength)) {
         errorMessage = kInvalidSignatureMessage;
         return false;
     }

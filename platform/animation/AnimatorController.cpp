@@ -47,6 +47,13 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
+AnimatorControllerParameter NewParameter(std::string name, AnimatorControllerParameterType type) {
+    AnimatorControllerParameter p;
+    p.name = std::move(name);
+    p.type = type;
+    return p;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- building
@@ -130,31 +137,22 @@ AnimatorController& AnimatorController::AddParameter(AnimatorControllerParameter
     return *this;
 }
 AnimatorController& AnimatorController::AddBool(std::string parameterName, bool defaultValue) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameterName);
-    p.type = AnimatorControllerParameterType::Bool;
+    AnimatorControllerParameter p = NewParameter(std::move(parameterName), AnimatorControllerParameterType::Bool);
     p.defaultBool = defaultValue;
     return AddParameter(std::move(p));
 }
 AnimatorController& AnimatorController::AddInteger(std::string parameterName, int defaultValue) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameterName);
-    p.type = AnimatorControllerParameterType::Int;
+    AnimatorControllerParameter p = NewParameter(std::move(parameterName), AnimatorControllerParameterType::Int);
     p.defaultInt = defaultValue;
     return AddParameter(std::move(p));
 }
 AnimatorController& AnimatorController::AddFloat(std::string parameterName, float defaultValue) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameterName);
-    p.type = AnimatorControllerParameterType::Float;
+    AnimatorControllerParameter p = NewParameter(std::move(parameterName), AnimatorControllerParameterType::Float);
     p.defaultFloat = defaultValue;
     return AddParameter(std::move(p));
 }
 AnimatorController& AnimatorController::AddTrigger(std::string parameterName) {
-    AnimatorControllerParameter p;
-    p.name = std::move(parameterName);
-    p.type = AnimatorControllerParameterType::Trigger;
-    return AddParameter(std::move(p));
+    return AddParameter(NewParameter(std::move(parameterName), AnimatorControllerParameterType::Trigger));
 }
 
 AnimatorControllerLayer& AnimatorController::AddLayer(std::string layerName) {

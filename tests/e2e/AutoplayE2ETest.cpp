@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <set>
 #include <sstream>
@@ -22,12 +21,14 @@
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ReportFields.h"
 #include "tests/e2e/TempDir.h"
+#include "tests/support/Files.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
 
 using e2e::DeadAddress;
 using e2e::TempDir;
+using testsupport::ReadFile;
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -35,13 +36,6 @@ namespace fs = std::filesystem;
 constexpr double kRunTimeoutSeconds = 300.0;
 // Frames of a tenth of a second: five physics steps each, so a day takes a few seconds.
 constexpr const char* kFrameSeconds = "0.1";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct GameRun {
     e2e::GameProcess::Result process;

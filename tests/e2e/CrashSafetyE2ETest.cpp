@@ -20,7 +20,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -39,11 +38,13 @@
 #include "platform/engine/Engine.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/TempDir.h"
+#include "tests/support/Files.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
 
 using e2e::TempDir;
+using testsupport::ReadFile;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -60,13 +61,6 @@ constexpr const char* kMediaTrickle = "trickle:100000";
 // Each cached file has this chance of being made stale before a run, so that runs download again.
 constexpr double kAgeingChance = 0.35;
 constexpr const char* kSaveTempPrefix = ".SavedGame.json.tmp-";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

@@ -17,10 +17,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,12 +28,15 @@
 #include "tests/e2e/DeadAddress.h"
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/TempDir.h"
+#include "tests/support/Files.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
 
 using e2e::DeadAddress;
 using e2e::TempDir;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -239,18 +240,6 @@ std::vector<FaultCase> AllCases() {
         }
     }
     return cases;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& content) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
 }
 
 // A cached media file as the run found it.

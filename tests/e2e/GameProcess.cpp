@@ -8,22 +8,15 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "tests/support/Files.h"
 
 extern char** environ;
 
 namespace e2e {
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Tail(const std::string& text, size_t chars) {
     return text.size() <= chars ? text : "..." + text.substr(text.size() - chars);
@@ -100,8 +93,8 @@ GameProcess::Result GameProcess::Wait(double timeoutSeconds) {
     }
     pid_ = -1;
     if (!r.timedOut) r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadAll(scratch_ / "out");
-    r.err = ReadAll(scratch_ / "err");
+    r.out = testsupport::ReadFile(scratch_ / "out");
+    r.err = testsupport::ReadFile(scratch_ / "err");
     return r;
 }
 

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,26 +15,18 @@
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/ReportFields.h"
 #include "tests/e2e/TempDir.h"
+#include "tests/support/Files.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
 
 using e2e::TempDir;
 using nlohmann::json;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 namespace fs = std::filesystem;
 
 constexpr double kRunTimeoutSeconds = 300.0;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The game replaying `file` into `data`.
 e2e::GameProcess::Result Replay(const fs::path& file, const fs::path& data) {

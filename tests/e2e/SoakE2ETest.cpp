@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -20,21 +19,16 @@
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/e2e/TempDir.h"
+#include "tests/support/Files.h"
 #include "tests/support/KitServerProcess.h"
 
 namespace {
 
 using e2e::TempDir;
+using testsupport::ReadFile;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 double EnvNumber(const char* name, double fallback) {
     const char* text = std::getenv(name);

@@ -9,9 +9,7 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +22,11 @@
 #include "platform/engine/Log.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "tests/kit/mediation/ConsentServerTest.h"
+#include "tests/support/Files.h"
 
 namespace {
+
+using testsupport::ReadFile;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -38,13 +39,6 @@ using OrvikInteractive::Tandrel::Tandrel;
 using OrvikInteractive::Tandrel::TDSettings;
 
 constexpr const char* kSignature = "pellgrove-classday-demo-4f1c8e27b9d03a65e2c7";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The shipped ad app keys and analytics and attribution keys, and those the demo server sends: read from
 // the files themselves, so that new demo values are covered too.

@@ -1,24 +1,17 @@
 // The check a downloaded house-ad file passes before it replaces the cached copy: every medium of the demo
 // data passes whole and fails cut in half, and the bodies a failing server sends under status 200 fail.
 #include "kit/crosspromo/OrvikAdsMediaCheck.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using OrvikInteractive::OrvikAds::OrvikAdsMediaCheck;
+using testsupport::ReadFile;
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 TEST(OrvikAdsMediaCheckTest, EveryDemoMediumPassesWholeAndFailsCutOff) {
     const fs::path media = fs::path(CLASSDAY_DEMO_DATA_DIR) / "orvikads/ads";

@@ -7,17 +7,11 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "tests/support/Journal.h"
 
 namespace animtest {
 
-struct Journal {
-    std::vector<std::string> lines;
-    int Count(const std::string& s) const {
-        int n = 0;
-        for (auto& l : lines) n += l == s;
-        return n;
-    }
-};
+using ::Journal;
 
 class FrameRecorder : public engine::Component {
 public:

@@ -4,16 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-
-struct Journal {
-    std::vector<std::string> lines;
-    int Count(const std::string& s) const {
-        int n = 0;
-        for (auto& l : lines) n += l == s;
-        return n;
-    }
-    bool Has(const std::string& s) const { return Count(s) > 0; }
-};
+#include "tests/support/Journal.h"
 
 class Recorder : public engine::Component {
 public:

@@ -12,6 +12,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/Journal.h"
 
 namespace physicstest {
 
@@ -45,15 +46,6 @@ inline Rigidbody* Body(Collider* c, bool kinematic, bool gravity = true) {
     rb->useGravity = gravity;
     return rb;
 }
-
-struct Journal {
-    std::vector<std::string> lines;
-    int Count(const std::string& s) const {
-        int n = 0;
-        for (auto& l : lines) n += l == s;
-        return n;
-    }
-};
 
 // Writes "<own object> <event> <other object>" for each callback.
 class ContactLog : public Component {

@@ -11,18 +11,15 @@
 #include "platform/web/WebFramePump.h"
 #include "platform/web/WebRequest.h"
 #include "tests/platform/web/ResultPrinter.h"
+#include "tests/support/Files.h"
 #include "tests/support/KitServerProcess.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
 
+using testsupport::ReadFile;
 using Result = web::WebRequest::Result;
 using testsupport::KitServerProcess;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class WebRequestServerTest : public testing::Test {
 protected:
