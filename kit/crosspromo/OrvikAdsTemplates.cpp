@@ -342,10 +342,14 @@ void InfoBar(RectTransform* canvas, OrvikAdData& components, bool portrait) {
 // picture itself. The shade takes every pointer so nothing of the game reacts under the ad.
 void Backdrop(RectTransform* canvas, OrvikAdData& components, bool portrait) {
     Panel(Node(canvas, "Shade", Stretch({0, 0}, {1, 1})), kShade);
+    // The catalogue's pictures are made for one screen shape: the copy covers the screen (its overhang cut
+    // off) and the picture keeps its shape inside its place, so neither is squashed on another shape.
     components.AdBG = Picture(canvas, "AdBG", Stretch({0, 0}, {1, 1}), kDim);
+    components.AdBG->aspectMode = engine::RawImage::AspectMode::Cover;
     const Vector2 size = portrait ? Vector2(720, 405) : Vector2(1040, 585);
     const Vector2 position = portrait ? Vector2(0, 120) : Vector2(0, 60);
     components.AdImage = Picture(canvas, "AdImage", At({0.5f, 0.5f}, position, size));
+    components.AdImage->aspectMode = engine::RawImage::AspectMode::Fit;
 }
 
 void BuildInterstitial(GameObject& root, bool portrait) {
@@ -412,6 +416,7 @@ void BuildVideo(GameObject& root, bool portrait) {
     engine::RawImage* picture =
         Picture(frame, "Video", Box{{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-8, size.y - captionHeight - 4}});
     picture->texture = target;
+    picture->aspectMode = engine::RawImage::AspectMode::Fit;
     view->AppName = Label(frame, "AppName", Box{{0, 0}, {1, 0}, {0.5f, 0}, {-30, 0}, {-72, captionHeight}}, "Game",
                           portrait ? 20 : 18, kPaper, engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     Label(frame, "AdBadge", At({1, 0}, {-10, 0}, {40, captionHeight}, {1, 0}), "AD", 14, Color(0.8f, 0.8f, 0.85f, 1),
@@ -428,6 +433,7 @@ void NativeCard(RectTransform* canvas, OrvikAdData& components, bool portrait, R
     Panel(card, kCard);
     const float pictureHeight = portrait ? 330.0f : 270.0f;
     components.AdImage = Picture(card, "AdImage", Box{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, pictureHeight}});
+    components.AdImage->aspectMode = engine::RawImage::AspectMode::Fit;
     const float iconSize = portrait ? 96.0f : 80.0f;
     components.Icon = Picture(card, "Icon", At({0, 0}, {14, 14}, {iconSize, iconSize}, {0, 0}));
     const float textLeft = iconSize + 28.0f;
