@@ -18,8 +18,8 @@ void RawImage::Place(AspectMode mode, float pictureAspect, const Rect& box, Rect
     const float boxAspect = box.width / box.height;
     const bool wider = pictureAspect > boxAspect;
     if (mode == AspectMode::Fit) {
-        const Vector2 size = wider ? Vector2(box.width, box.width / pictureAspect)
-                                   : Vector2(box.height * pictureAspect, box.height);
+        const Vector2 size =
+            wider ? Vector2(box.width, box.width / pictureAspect) : Vector2(box.height * pictureAspect, box.height);
         quad = Rect(box.center().x - size.x * 0.5f, box.center().y - size.y * 0.5f, size.x, size.y);
         return;
     }
