@@ -2,6 +2,7 @@
 
 #include "game/scenes/DaySummary.h"
 #include "game/scenes/SchoolSceneBuilder.h"
+#include "game/scenes/StoreIcons.h"
 #include "game/simulation/Detectore.h"
 #include "game/simulation/GameManager.h"
 #include "game/simulation/TeacherSimulationManager.h"
@@ -136,9 +137,11 @@ void AddKitLayers(const SchoolScene& school) {
     auto menu = kit::KitScreens::AddMainMenuLayer(menuOptions);
     if (previewCamera && menu.playerSelection.root)
         menu.playerSelection.root->AddComponent<LayerCompanion>()->companions.emplace_back(previewCamera);
-    if (!kit::GDK_StoreManager::Instance())
-        kit::KitScreens::AddStore(
-            std::vector<kit::KitScreens::StoreItem>(std::begin(kStoreItems), std::end(kStoreItems)));
+    if (!kit::GDK_StoreManager::Instance()) {
+        std::vector<kit::KitScreens::StoreItem> items(std::begin(kStoreItems), std::end(kStoreItems));
+        for (kit::KitScreens::StoreItem& item : items) item.Icon = StoreIcons::For(item.Identifier);
+        kit::KitScreens::AddStore(items);
+    }
 
     auto game = kit::KitScreens::AddGamePlayLayer();
     game.frame->tsm = school.director;
