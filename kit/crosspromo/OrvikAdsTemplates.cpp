@@ -39,7 +39,7 @@ using engine::Vector2;
 constexpr Color kCard{0.97f, 0.97f, 0.98f, 1.0f};
 constexpr Color kStrip{0.11f, 0.12f, 0.16f, 0.96f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.88f};
-constexpr Color kDim{0.35f, 0.35f, 0.38f, 1.0f};
+constexpr Color kDim{0.26f, 0.26f, 0.29f, 1.0f};
 constexpr Color kInk{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kPaper{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kMuted{0.45f, 0.46f, 0.50f, 1.0f};
@@ -432,8 +432,10 @@ void NativeCard(RectTransform* canvas, OrvikAdData& components, bool portrait, R
         Node(canvas, "NativeCard", At({0.5f, 0.5f}, portrait ? Vector2(0, -260) : Vector2(0, -40), size));
     Panel(card, kCard);
     const float pictureHeight = portrait ? 330.0f : 270.0f;
+    // The picture fills its band of the card, its shape kept (a little of its top and bottom cut off), with
+    // the badge over it.
     components.AdImage = Picture(card, "AdImage", Box{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, pictureHeight}});
-    components.AdImage->aspectMode = engine::RawImage::AspectMode::Fit;
+    components.AdImage->aspectMode = engine::RawImage::AspectMode::Cover;
     const float iconSize = portrait ? 96.0f : 80.0f;
     components.Icon = Picture(card, "Icon", At({0, 0}, {14, 14}, {iconSize, iconSize}, {0, 0}));
     const float textLeft = iconSize + 28.0f;
