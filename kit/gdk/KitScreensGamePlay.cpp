@@ -15,18 +15,10 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-// Dark plates keep white text readable over a lit ceiling, a bright sky or a window.
-constexpr engine::Color kPlate{0.08f, 0.1f, 0.16f, 0.55f};
 
 engine::GameObject* Hidden(engine::RectTransform* rt) {
     rt->gameObject()->SetActive(false);
     return rt->gameObject();
-}
-
-// A plate behind text that lets the pointer through (the look drag passes under the HUD's ones).
-void Plate(const std::string& name, engine::RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    KitWidgets::Panel(name, parent, anchor, position, size, kPlate)->GetComponent<engine::Image>()->raycastTarget =
-        false;
 }
 }  // namespace
 
@@ -40,8 +32,8 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     GDK_GamePlay* frame = out.frame = out.root->AddComponent<GDK_GamePlay>();
 
     // HUD.
-    Plate("Day Plate", root, kTopLeft, {150.0f, -40.0f}, {220.0f, 52.0f});
-    Plate("Coins Plate", root, kTopRight, {-268.0f, -40.0f}, {270.0f, 52.0f});
+    KitWidgets::Plate("Day Plate", root, kTopLeft, {150.0f, -40.0f}, {220.0f, 52.0f});
+    KitWidgets::Plate("Coins Plate", root, kTopRight, {-268.0f, -40.0f}, {270.0f, 52.0f});
     frame->DayText = KitWidgets::Label("Day", root, "", kTopLeft, {150.0f, -40.0f}, {260.0f, 50.0f}, 32);
     KitWidgets::Label("Coins Caption", root, "Coins", kTopRight, {-330.0f, -40.0f}, {120.0f, 50.0f}, 28);
     frame->CashText = KitWidgets::Label("Coins", root, "", kTopRight, {-200.0f, -40.0f}, {140.0f, 50.0f}, 32);
@@ -93,7 +85,7 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     engine::RectTransform* win = KitWidgets::Backdrop("GameWinDialogue", root, kDim);
     frame->GameWinDialogue = Hidden(win);
     // Its top keeps below the HUD's task button at the upper left.
-    Plate("Summary Plate", win, kCentre, {0.0f, 125.0f}, {700.0f, 196.0f});
+    KitWidgets::Plate("Summary Plate", win, kCentre, {0.0f, 125.0f}, {700.0f, 196.0f});
     KitWidgets::Label("Caption", win, "School's out!", kCentre, {0.0f, 195.0f}, {700.0f, 90.0f}, 64);
     frame->GameWinTitleObject =
         KitWidgets::Label("GameWinTitle", win, "Day Complete", kCentre, {0.0f, 128.0f}, {700.0f, 56.0f}, 40)
@@ -113,7 +105,7 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     // Lose dialog with the revive offer.
     engine::RectTransform* loose = KitWidgets::Backdrop("GameLooseDialogue", root, kDim);
     frame->GameLooseDialogue = Hidden(loose);
-    Plate("Caption Plate", loose, kCentre, {0.0f, 170.0f}, {700.0f, 110.0f});
+    KitWidgets::Plate("Caption Plate", loose, kCentre, {0.0f, 170.0f}, {700.0f, 110.0f});
     KitWidgets::Label("Caption", loose, "Class dismissed", kCentre, {0.0f, 170.0f}, {700.0f, 90.0f}, 64);
     out.looseRetry =
         KitWidgets::LabelledButton("Retry", loose, "Try Again", kCentre, {140.0f, -170.0f}, {260.0f, 72.0f});

@@ -69,6 +69,12 @@ KitScreens::PlayerSelectionPanel KitScreens::AddPlayerSelection(
     selection->ChoosePlayer = out.select->gameObject();
     out.select->onClick.AddListener(selection, &GDK_PlayerSelection::SelectPlayer);
 
+    engine::RectTransform* chosen =
+        KitWidgets::Panel("Chosen", panel, kCentre, {0.0f, actionY}, {280.0f, 68.0f}, {0.2f, 0.24f, 0.32f, 1.0f});
+    KitWidgets::Label("Text", chosen, "Chosen for class", kCentre, {0.0f, 0.0f}, {270.0f, 60.0f}, 26);
+    selection->ChosenBadge = chosen->gameObject();
+    chosen->gameObject()->SetActive(false);
+
     // "Buy" with the price in a label of its own beside it.
     out.purchase = KitWidgets::LabelledButton("Purchase", panel, "Buy", kCentre, {0.0f, actionY}, {280.0f, 68.0f});
     selection->PurchaseButton_Virtual = out.purchase;
