@@ -11,6 +11,7 @@
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/AICharacterControl.h"
 #include "game/world/CameraInput.h"
+#include "game/world/KeepApart.h"
 #include "game/world/NavArrow.h"
 #include "game/world/PlayerInt.h"
 #include "game/world/ThirdPersonUserControl.h"
@@ -58,6 +59,8 @@ void SchoolSceneBuilder::BuildSelectionStage() {
     scene_.teacherSelector->target = scene_.presentationSpot;
     scene_.teacherSelector->tsm = scene_.director;
 
+    // The models' walks to the spot, to the camera and back cross one another; they step round each other.
+    auto* spacing = stage->AddComponent<KeepApart>();
     const auto& models = scene_.layout.teachers;
     const float first = -kModelSpacing * static_cast<float>(models.size() - 1) / 2.0f;
     for (size_t i = 0; i < models.size(); ++i) {
@@ -73,6 +76,7 @@ void SchoolSceneBuilder::BuildSelectionStage() {
         data->isSelected = m.isSelected;
         scene_.teacherModels.push_back(walker);
         scene_.teacherSelector->teachers.push_back(walker);
+        spacing->walkers.emplace_back(walker);
     }
 
     scene_.charSelection = stage->AddComponent<CharSlectionController>();

@@ -2,6 +2,7 @@
 
 #include "game/scenes/DaySummary.h"
 #include "game/scenes/SchoolSceneBuilder.h"
+#include "game/scenes/StoreIcons.h"
 #include "game/simulation/Detectore.h"
 #include "game/simulation/GameManager.h"
 #include "game/simulation/TeacherSimulationManager.h"
@@ -76,6 +77,18 @@ const kit::KitScreens::StoreItem kStoreItems[] = {
     {"Smart Board Pen", "Writes on any board", "classday.pen", kit::CurrencyTypes::Coins, 2500, nullptr},
 };
 
+// Keeps the preview camera in front of the teacher model in view: the models wait for the travel stage where
+// their bodies settled, not all on one spot.
+class PreviewFollow : public engine::Component {
+public:
+    static constexpr engine::Vector3 kOffset{-0.6f, 1.05f, 3.3f};  // from the feet, framing the whole figure
+    std::vector<engine::Ref<engine::GameObject>> models;
+    void LateUpdate() override {
+        for (const auto& m : models)
+            if (m && m->activeInHierarchy()) transform()->SetPosition(m->transform()->position() + kOffset);
+    }
+};
+
 // A camera in front of the teacher models where they wait for the travel stage: the menu's teacher panel
 // shows what it sees, and it renders only while that panel is open.
 std::shared_ptr<engine::RenderTexture> AddTeacherPreview(const SchoolScene& school, engine::GameObject*& cameraObject) {
@@ -85,8 +98,10 @@ std::shared_ptr<engine::RenderTexture> AddTeacherPreview(const SchoolScene& scho
     picture->name = "TeacherPreview";
     cameraObject = engine::GameObject::Create("TeacherPreviewCamera");
     const engine::Vector3 feet = school.travellers.front()->transform()->position();
-    cameraObject->transform()->SetPosition(feet + engine::Vector3(-0.6f, 1.05f, 3.3f));
+    cameraObject->transform()->SetPosition(feet + PreviewFollow::kOffset);
     cameraObject->transform()->SetRotation(engine::Quat::Euler(4.0f, 180.0f, 0.0f));
+    auto* follow = cameraObject->AddComponent<PreviewFollow>();
+    for (engine::GameObject* traveller : school.travellers) follow->models.emplace_back(traveller);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->targetTexture = picture;
     camera->fieldOfView = 40.0f;
@@ -136,9 +151,11 @@ void AddKitLayers(const SchoolScene& school) {
     auto menu = kit::KitScreens::AddMainMenuLayer(menuOptions);
     if (previewCamera && menu.playerSelection.root)
         menu.playerSelection.root->AddComponent<LayerCompanion>()->companions.emplace_back(previewCamera);
-    if (!kit::GDK_StoreManager::Instance())
-        kit::KitScreens::AddStore(
-            std::vector<kit::KitScreens::StoreItem>(std::begin(kStoreItems), std::end(kStoreItems)));
+    if (!kit::GDK_StoreManager::Instance()) {
+        std::vector<kit::KitScreens::StoreItem> items(std::begin(kStoreItems), std::end(kStoreItems));
+        for (kit::KitScreens::StoreItem& item : items) item.Icon = StoreIcons::For(item.Identifier);
+        kit::KitScreens::AddStore(items);
+    }
 
     auto game = kit::KitScreens::AddGamePlayLayer();
     game.frame->tsm = school.director;

@@ -39,7 +39,7 @@ using engine::Vector2;
 constexpr Color kCard{0.97f, 0.97f, 0.98f, 1.0f};
 constexpr Color kStrip{0.11f, 0.12f, 0.16f, 0.96f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.88f};
-constexpr Color kDim{0.35f, 0.35f, 0.38f, 1.0f};
+constexpr Color kDim{0.26f, 0.26f, 0.29f, 1.0f};
 constexpr Color kInk{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kPaper{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kMuted{0.45f, 0.46f, 0.50f, 1.0f};
@@ -342,10 +342,14 @@ void InfoBar(RectTransform* canvas, OrvikAdData& components, bool portrait) {
 // picture itself. The shade takes every pointer so nothing of the game reacts under the ad.
 void Backdrop(RectTransform* canvas, OrvikAdData& components, bool portrait) {
     Panel(Node(canvas, "Shade", Stretch({0, 0}, {1, 1})), kShade);
+    // The catalogue's pictures are made for one screen shape: the copy covers the screen (its overhang cut
+    // off) and the picture keeps its shape inside its place, so neither is squashed on another shape.
     components.AdBG = Picture(canvas, "AdBG", Stretch({0, 0}, {1, 1}), kDim);
+    components.AdBG->aspectMode = engine::RawImage::AspectMode::Cover;
     const Vector2 size = portrait ? Vector2(720, 405) : Vector2(1040, 585);
     const Vector2 position = portrait ? Vector2(0, 120) : Vector2(0, 60);
     components.AdImage = Picture(canvas, "AdImage", At({0.5f, 0.5f}, position, size));
+    components.AdImage->aspectMode = engine::RawImage::AspectMode::Fit;
 }
 
 void BuildInterstitial(GameObject& root, bool portrait) {
@@ -412,6 +416,7 @@ void BuildVideo(GameObject& root, bool portrait) {
     engine::RawImage* picture =
         Picture(frame, "Video", Box{{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-8, size.y - captionHeight - 4}});
     picture->texture = target;
+    picture->aspectMode = engine::RawImage::AspectMode::Fit;
     view->AppName = Label(frame, "AppName", Box{{0, 0}, {1, 0}, {0.5f, 0}, {-30, 0}, {-72, captionHeight}}, "Game",
                           portrait ? 20 : 18, kPaper, engine::TextAnchor::MiddleLeft, engine::FontStyle::Bold);
     Label(frame, "AdBadge", At({1, 0}, {-10, 0}, {40, captionHeight}, {1, 0}), "AD", 14, Color(0.8f, 0.8f, 0.85f, 1),
@@ -427,7 +432,10 @@ void NativeCard(RectTransform* canvas, OrvikAdData& components, bool portrait, R
         Node(canvas, "NativeCard", At({0.5f, 0.5f}, portrait ? Vector2(0, -260) : Vector2(0, -40), size));
     Panel(card, kCard);
     const float pictureHeight = portrait ? 330.0f : 270.0f;
+    // The picture fills its band of the card, its shape kept (a little of its top and bottom cut off), with
+    // the badge over it.
     components.AdImage = Picture(card, "AdImage", Box{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, pictureHeight}});
+    components.AdImage->aspectMode = engine::RawImage::AspectMode::Cover;
     const float iconSize = portrait ? 96.0f : 80.0f;
     components.Icon = Picture(card, "Icon", At({0, 0}, {14, 14}, {iconSize, iconSize}, {0, 0}));
     const float textLeft = iconSize + 28.0f;

@@ -109,8 +109,10 @@ void GDK_PlayerSelection::GetPlayerInfo() {
         purchase->onClick.RemoveAllListeners();
     }
 
+    const bool unlocked = !GDKSettings::GetLockPlayers() || IsPlayerUnlocked();
+    if (ChosenBadge) ChosenBadge->SetActive(unlocked && currentPlayer == GDK_GameBridge::Current().CurrentPlayer());
     if (GDKSettings::GetLockPlayers()) {
-        if (IsPlayerUnlocked()) {
+        if (unlocked) {
             if (ChoosePlayer) ChoosePlayer->SetActive(currentPlayer != GDK_GameBridge::Current().CurrentPlayer());
         } else {
             if (ChoosePlayer) ChoosePlayer->SetActive(false);
@@ -151,6 +153,7 @@ void GDK_PlayerSelection::SelectPlayer() {
     if (GDKSettings::GetLockPlayers() && !IsPlayerUnlocked()) return;
     GDK_GameBridge::Current().CurrentPlayer() = currentPlayer;
     if (ChoosePlayer) ChoosePlayer->SetActive(false);
+    if (ChosenBadge) ChosenBadge->SetActive(true);
 }
 
 void GDK_PlayerSelection::BackButton() {

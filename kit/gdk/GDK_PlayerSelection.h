@@ -47,6 +47,8 @@ public:
     engine::Ref<engine::Button> NextPlayer;
     engine::Ref<engine::Button> PreviousPlayer;
     engine::Ref<engine::GameObject> ChoosePlayer;
+    // Shown in the select button's place while the player in view is the one chosen for play.
+    engine::Ref<engine::GameObject> ChosenBadge;
     int AdCounter = 3;
     int currentPlayer = 0;
     int currentCounter = 0;

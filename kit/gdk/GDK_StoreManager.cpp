@@ -159,6 +159,10 @@ void GDK_StoreManager::PurchaseVirtualItem() {
 void GDK_StoreManager::UpdateCoins() {
     auto record = SaveData::Instance();
     if (Coins && record) Coins->text = std::to_string(record->Coins);
+    for (const VirtualItem& item : VirtualItems) {
+        engine::Text* state = item.ItemButton ? Child<engine::Text>(item.ItemButton.get(), "State") : nullptr;
+        if (state) state->text = CurrencyCheck(item.Price, item.Currency) ? kBuyState : kShortState;
+    }
 }
 
 }  // namespace OrvikInteractive::RozoVuvOze

@@ -32,6 +32,9 @@ public:
     static constexpr const char* kItemPurchased = "Item Purchased";
     static constexpr const char* kOk = "Ok";
     static constexpr float kCoinRefreshDelaySeconds = 2.0f;
+    // What an item's "State" text says: whether the coins held buy it now.
+    static constexpr const char* kBuyState = "Buy";
+    static constexpr const char* kShortState = "Need more";
 
     struct VirtualItem {
         std::string Name;
@@ -40,7 +43,8 @@ public:
         CurrencyTypes Currency = CurrencyTypes::Coins;
         int Price = 0;
         std::shared_ptr<engine::Sprite> Icon;
-        // Its children "Name" and "Price" (text) and "Icon" (image) are filled in when the store starts.
+        // Its children "Name" and "Price" (text) and "Icon" (image) are filled in when the store starts, and
+        // "State" (text, when it has one) whenever the coins are shown.
         engine::Ref<engine::Button> ItemButton;
     };
 

@@ -1,8 +1,8 @@
 // The gameplay layer of KitScreens.
 #include "kit/gdk/KitScreens.h"
 #include "kit/gdk/KitWidgets.h"
-#include "platform/ui/Image.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 
 namespace OrvikInteractive::RozoVuvOze {
@@ -31,12 +31,9 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     auto* root = canvas->GetComponent<engine::RectTransform>();
     GDK_GamePlay* frame = out.frame = out.root->AddComponent<GDK_GamePlay>();
 
-    // HUD. Dark plates keep the white figures readable over a lit ceiling or a bright sky.
-    constexpr engine::Color kPlate{0.08f, 0.1f, 0.16f, 0.55f};
-    for (engine::RectTransform* plate :
-         {KitWidgets::Panel("Day Plate", root, kTopLeft, {150.0f, -40.0f}, {220.0f, 52.0f}, kPlate),
-          KitWidgets::Panel("Coins Plate", root, kTopRight, {-268.0f, -40.0f}, {270.0f, 52.0f}, kPlate)})
-        plate->GetComponent<engine::Image>()->raycastTarget = false;  // the look drag passes under them
+    // HUD.
+    KitWidgets::Plate("Day Plate", root, kTopLeft, {150.0f, -40.0f}, {220.0f, 52.0f});
+    KitWidgets::Plate("Coins Plate", root, kTopRight, {-268.0f, -40.0f}, {270.0f, 52.0f});
     frame->DayText = KitWidgets::Label("Day", root, "", kTopLeft, {150.0f, -40.0f}, {260.0f, 50.0f}, 32);
     KitWidgets::Label("Coins Caption", root, "Coins", kTopRight, {-330.0f, -40.0f}, {120.0f, 50.0f}, 28);
     frame->CashText = KitWidgets::Label("Coins", root, "", kTopRight, {-200.0f, -40.0f}, {140.0f, 50.0f}, 32);
@@ -87,6 +84,8 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     // Win dialog.
     engine::RectTransform* win = KitWidgets::Backdrop("GameWinDialogue", root, kDim);
     frame->GameWinDialogue = Hidden(win);
+    // Its top keeps below the HUD's task button at the upper left.
+    KitWidgets::Plate("Summary Plate", win, kCentre, {0.0f, 125.0f}, {700.0f, 196.0f});
     KitWidgets::Label("Caption", win, "School's out!", kCentre, {0.0f, 195.0f}, {700.0f, 90.0f}, 64);
     frame->GameWinTitleObject =
         KitWidgets::Label("GameWinTitle", win, "Day Complete", kCentre, {0.0f, 128.0f}, {700.0f, 56.0f}, 40)
@@ -106,6 +105,7 @@ KitScreens::GamePlayLayer KitScreens::AddGamePlayLayer() {
     // Lose dialog with the revive offer.
     engine::RectTransform* loose = KitWidgets::Backdrop("GameLooseDialogue", root, kDim);
     frame->GameLooseDialogue = Hidden(loose);
+    KitWidgets::Plate("Caption Plate", loose, kCentre, {0.0f, 170.0f}, {700.0f, 110.0f});
     KitWidgets::Label("Caption", loose, "Class dismissed", kCentre, {0.0f, 170.0f}, {700.0f, 90.0f}, 64);
     out.looseRetry =
         KitWidgets::LabelledButton("Retry", loose, "Try Again", kCentre, {140.0f, -170.0f}, {260.0f, 72.0f});

@@ -106,6 +106,8 @@ KitScreens::MainMenuLayer KitScreens::AddMainMenuLayer(const MainMenuOptions& op
     KitWidgets::Backdrop("Backdrop", root, {0.05f, 0.08f, 0.14f, 0.55f});
     engine::Text* title = KitWidgets::Label("Title", root, options.title, kTop, places.title, {460.0f, 100.0f}, 84);
     title->fontStyle = engine::FontStyle::Bold;
+    KitWidgets::Plate("Day Plate", root, kTopLeft, {130.0f, -45.0f}, {200.0f, 56.0f});
+    KitWidgets::Plate("Coins Plate", root, kTopRight, {-160.0f, -45.0f}, {270.0f, 56.0f});
     menu->dayText = KitWidgets::Label("Day", root, "", kTopLeft, {130.0f, -45.0f}, {220.0f, 56.0f}, 34);
     KitWidgets::Label("Coins Caption", root, "Coins", kTopRight, {-230.0f, -45.0f}, {120.0f, 56.0f}, 30);
     menu->cashText = KitWidgets::Label("Coins", root, "", kTopRight, {-100.0f, -45.0f}, {140.0f, 56.0f}, 34);

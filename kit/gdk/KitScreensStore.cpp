@@ -4,6 +4,7 @@
 
 #include "kit/gdk/KitScreens.h"
 #include "kit/gdk/KitWidgets.h"
+#include "kit/shared/EnumNames.h"
 #include "kit/shared/SharedUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RawImage.h"
@@ -18,6 +19,7 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr engine::Color kBand{0.08f, 0.1f, 0.16f, 0.9f};
 }  // namespace
 
 KitScreens::PlayerSelectionPanel KitScreens::AddPlayerSelection(
@@ -25,7 +27,7 @@ KitScreens::PlayerSelectionPanel KitScreens::AddPlayerSelection(
     std::shared_ptr<engine::Texture> preview) {
     PlayerSelectionPanel out;
     const bool portrait = Shared::SharedUtils::GameOrientation() == Shared::Orientation::Portrait;
-    engine::RectTransform* panel = KitWidgets::Backdrop("PlayerSelection", parent, {0.07f, 0.10f, 0.17f, 0.97f});
+    engine::RectTransform* panel = KitWidgets::Backdrop("PlayerSelection", parent, {0.07f, 0.10f, 0.17f, 1.0f});
     out.root = panel->gameObject();
     out.root->SetActive(false);
     GDK_PlayerSelection* selection = out.selection = out.root->AddComponent<GDK_PlayerSelection>();
@@ -67,6 +69,12 @@ KitScreens::PlayerSelectionPanel KitScreens::AddPlayerSelection(
     selection->ChoosePlayer = out.select->gameObject();
     out.select->onClick.AddListener(selection, &GDK_PlayerSelection::SelectPlayer);
 
+    engine::RectTransform* chosen =
+        KitWidgets::Panel("Chosen", panel, kCentre, {0.0f, actionY}, {280.0f, 68.0f}, {0.2f, 0.24f, 0.32f, 1.0f});
+    KitWidgets::Label("Text", chosen, "Chosen for class", kCentre, {0.0f, 0.0f}, {270.0f, 60.0f}, 26);
+    selection->ChosenBadge = chosen->gameObject();
+    chosen->gameObject()->SetActive(false);
+
     // "Buy" with the price in a label of its own beside it.
     out.purchase = KitWidgets::LabelledButton("Purchase", panel, "Buy", kCentre, {0.0f, actionY}, {280.0f, 68.0f});
     selection->PurchaseButton_Virtual = out.purchase;
@@ -95,7 +103,7 @@ GDK_StoreManager* KitScreens::AddStore(const std::vector<StoreItem>& items) {
     auto* store = go->AddComponent<GDK_StoreManager>();
     const bool portrait = Shared::SharedUtils::GameOrientation() == Shared::Orientation::Portrait;
 
-    engine::RectTransform* panel = KitWidgets::Backdrop("StorePanel", root, {0.07f, 0.10f, 0.17f, 0.96f});
+    engine::RectTransform* panel = KitWidgets::Backdrop("StorePanel", root, {0.07f, 0.10f, 0.17f, 1.0f});
     store->StorePanel = panel->gameObject();
     KitWidgets::Label("Title", panel, "Store", kTop, {0.0f, portrait ? -130.0f : -50.0f}, {400.0f, 70.0f}, 52);
     KitWidgets::Label("Coins Caption", panel, "Coins", kTopRight, {-230.0f, -45.0f}, {120.0f, 56.0f}, 30);
@@ -115,13 +123,23 @@ GDK_StoreManager* KitScreens::AddStore(const std::vector<StoreItem>& items) {
         engine::RectTransform* itemRect = KitWidgets::Panel("Item " + std::to_string(i), panel, kCentre, {x, y},
                                                             {280.0f, 170.0f}, KitWidgets::kButtonColor);
         auto* button = itemRect->gameObject()->AddComponent<engine::Button>();
-        engine::RectTransform* icon = KitWidgets::Box("Icon", itemRect, {0.5f, 1.0f}, {0.0f, -45.0f}, {64.0f, 64.0f});
+        // The item's picture, its name, and along the bottom its price and whether the coins buy it now.
+        engine::RectTransform* icon = KitWidgets::Box("Icon", itemRect, {0.5f, 1.0f}, {0.0f, -46.0f}, {76.0f, 76.0f});
         auto* iconImage = icon->gameObject()->AddComponent<engine::Image>();
         iconImage->raycastTarget = false;
+        iconImage->preserveAspect = true;
         if (!items[i].Icon) iconImage->color = engine::Color::clear();  // no picture, no blank square
-        KitWidgets::Label("Name", itemRect, "", kCentre, {0.0f, -20.0f}, {260.0f, 40.0f}, 26, KitWidgets::kTextColor);
-        KitWidgets::Label("Price", itemRect, "", {0.5f, 0.0f}, {0.0f, 28.0f}, {260.0f, 40.0f}, 28,
-                          KitWidgets::kTextColor);
+        KitWidgets::Label("Name", itemRect, "", kCentre, {0.0f, -12.0f}, {264.0f, 34.0f}, 24, KitWidgets::kTextColor);
+        engine::RectTransform* band =
+            KitWidgets::Panel("Band", itemRect, {0.5f, 0.0f}, {0.0f, 22.0f}, {280.0f, 44.0f}, kBand);
+        band->GetComponent<engine::Image>()->raycastTarget = false;
+        KitWidgets::Label("Price", itemRect, "", {0.5f, 0.0f}, {-92.0f, 22.0f}, {84.0f, 40.0f}, 26,
+                          KitWidgets::kButtonColor, engine::TextAnchor::MiddleRight);
+        KitWidgets::Label("Currency", itemRect, Shared::EnumText(items[i].Currency), {0.5f, 0.0f}, {-18.0f, 22.0f},
+                          {56.0f, 40.0f}, 18, KitWidgets::kLightTextColor, engine::TextAnchor::MiddleLeft);
+        KitWidgets::Label("State", itemRect, "", {0.5f, 0.0f}, {72.0f, 22.0f}, {130.0f, 40.0f}, 20,
+                          KitWidgets::kLightTextColor)
+            ->fontStyle = engine::FontStyle::Bold;
 
         GDK_StoreManager::VirtualItem item;
         item.Name = items[i].Name;

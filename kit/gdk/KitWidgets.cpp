@@ -29,6 +29,13 @@ engine::RectTransform* KitWidgets::Panel(const std::string& name, engine::RectTr
     return rt;
 }
 
+engine::RectTransform* KitWidgets::Plate(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchor,
+                                         engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform* rt = Panel(name, parent, anchor, position, size, kPlateColor);
+    rt->GetComponent<engine::Image>()->raycastTarget = false;
+    return rt;
+}
+
 engine::Text* KitWidgets::Label(const std::string& name, engine::RectTransform* parent, const std::string& text,
                                 engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, int fontSize,
                                 engine::Color color, engine::TextAnchor alignment) {

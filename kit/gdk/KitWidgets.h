@@ -20,6 +20,8 @@ public:
     static constexpr engine::Color kButtonColor{0.96f, 0.72f, 0.20f, 1.0f};
     static constexpr engine::Color kTextColor{0.12f, 0.12f, 0.14f, 1.0f};
     static constexpr engine::Color kLightTextColor{0.97f, 0.97f, 0.95f, 1.0f};
+    // Behind light text over the 3D view: readable over a lit ceiling, a bright sky or a window.
+    static constexpr engine::Color kPlateColor{0.08f, 0.1f, 0.16f, 0.55f};
 
     // A rectangle of `size` whose centre sits `position` away from the point `anchor` of the parent
     // (0..1 on each axis).
@@ -31,6 +33,9 @@ public:
     static engine::RectTransform* Panel(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchor,
                                         engine::Vector2 position, engine::Vector2 size,
                                         engine::Color color = kPanelColor);
+    // A dark plate behind light text that lets the pointer through (the look drag passes under it).
+    static engine::RectTransform* Plate(const std::string& name, engine::RectTransform* parent, engine::Vector2 anchor,
+                                        engine::Vector2 position, engine::Vector2 size);
     // A label that lets the pointer through.
     static engine::Text* Label(const std::string& name, engine::RectTransform* parent, const std::string& text,
                                engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,

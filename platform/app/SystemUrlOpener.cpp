@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/engine/Log.h"
@@ -38,8 +39,21 @@ size_t SystemUrlOpener::ReapFinished() {
     return children_.size();
 }
 
-bool SystemUrlOpener::Open(const std::string& url) {
+std::string SystemUrlOpener::DesktopAddress(const std::string& url) {
+    // The stores' own web forms of their app links.
+    static constexpr std::pair<std::string_view, std::string_view> kStores[] = {
+        {"market://details?", "https://play.google.com/store/apps/details?"},
+        {"market://search?", "https://play.google.com/store/search?"},
+        {"amzn://apps/android?", "https://www.amazon.com/gp/mas/dl/android?"},
+    };
+    for (const auto& [phone, web] : kStores)
+        if (url.rfind(phone, 0) == 0) return std::string(web) + url.substr(phone.size());
+    return url;
+}
+
+bool SystemUrlOpener::Open(const std::string& phoneOrWebUrl) {
     ReapFinished();
+    const std::string url = DesktopAddress(phoneOrWebUrl);
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;

@@ -20,7 +20,12 @@ public:
     explicit SystemUrlOpener(std::string program = "xdg-open");
     ~SystemUrlOpener() override;
 
+    // Opens `url`, or its web page where it names a phone's app store (DesktopAddress).
     bool Open(const std::string& url) override;
+
+    // The web page of an app-store address a desktop has no handler for (market://, amzn://); any other
+    // address as it is.
+    static std::string DesktopAddress(const std::string& url);
 
     // Collects children that have exited; returns how many are still running.
     size_t ReapFinished();

@@ -1,6 +1,7 @@
 // The crosshair and the selections built on it, the classroom's staged showing of its students, and the
 // teacher-selection stage — first in a bare test scene, then in the built school with its real doors,
 // classes, models and buttons.
+#include <algorithm>
 #include <cmath>
 
 #include "game/simulation/CharSlectionController.h"
@@ -32,6 +33,8 @@ namespace {
 
 using namespace engine;
 using teacherSimulation::Student;
+
+constexpr float kBodyRadius = 0.3f;  // the characters' capsules
 
 // ---- A bare scene: camera, crosshair off the screen centre, targets on two layers ----------------------
 
@@ -302,6 +305,50 @@ TEST_F(SchoolSelectionTest, PointingAtAModelStepsItUpAndCopiesItsData) {
     EXPECT_FALSE(chooser->IsPurchased);
     EXPECT_FALSE(chooser->IsSelected);
     EXPECT_EQ(school.teacherModels[1]->targetPosition, school.teacherModels[1]->initialPosition);
+}
+
+// The player browses and picks as fast as the stage lets them: the middle model picked while the first walks
+// to the spot (the crosshair is on it until the first arrives), sent back through the spot, then browsed
+// both ways with the camera pick in between. No two models ever come closer than their bodies allow, and every
+// walk still ends where it was going.
+TEST_F(SchoolSelectionTest, StageModelsWalkRoundEachOther) {
+    BuildSchool();
+    school.director->StartGame();
+    ASSERT_EQ(school.teacherModels.size(), 3u);
+    float closest = 1e9f;
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 0.02) {
+            h.Step();
+            for (size_t a = 0; a < 3; ++a)
+                for (size_t b = a + 1; b < 3; ++b) {
+                    Vector3 d = school.teacherModels[a]->transform()->position() -
+                                school.teacherModels[b]->transform()->position();
+                    d.y = 0;
+                    closest = std::min(closest, glm::length(d));
+                }
+        }
+    };
+    run(1.5);  // the first model is on its way to the spot
+    TapReturn();
+    EXPECT_EQ(school.charSelection->current.get(), school.teacherModels[1]->gameObject()) << "the middle model";
+    run(5.0);
+    TapReturn();  // back to its place, through the spot where the first one stands
+    run(6.0);
+    Click(school.nextButton);
+    run(1.0);
+    TapReturn();
+    run(4.0);
+    Click(school.nextButton);
+    run(1.5);
+    Click(school.prevButton);
+    run(6.0);
+    EXPECT_GT(closest, 2.0f * kBodyRadius) << "two models walked into each other";
+    for (size_t i = 0; i < 3; ++i) {
+        AICharacterControl* m = school.teacherModels[i];
+        Vector3 off = m->transform()->position() - m->targetPosition;
+        off.y = 0;
+        EXPECT_LT(glm::length(off), 0.4f) << "model " << i << " did not get where it was going";
+    }
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ TEST_F(PlayerSelectionTest, BrowsingShowsOneModelAndHowALockedPlayerUnlocks) {
     EXPECT_EQ(selection().PlayerName->text, "Ms Hart");
     EXPECT_FALSE(selection().PreviousPlayer->interactable);
     EXPECT_FALSE(Shown(panel.select)) << "the player already chosen";
+    EXPECT_TRUE(selection().ChosenBadge->activeInHierarchy()) << "and it says so";
     EXPECT_FALSE(Shown(panel.purchase));
 
     Click(panel.next);
@@ -99,6 +100,7 @@ TEST_F(PlayerSelectionTest, BrowsingShowsOneModelAndHowALockedPlayerUnlocks) {
     EXPECT_TRUE(Shown(selection().PlayerInfoText));
     EXPECT_EQ(selection().PlayerInfoText->text, "Teach until day 3 to meet Mr Okafor.");
     EXPECT_FALSE(Shown(panel.select));
+    EXPECT_FALSE(selection().ChosenBadge->activeInHierarchy()) << "a locked player is not the chosen one";
     EXPECT_FALSE(Shown(panel.purchase)) << "a day-based player cannot be bought";
 
     Click(panel.next);
@@ -113,9 +115,11 @@ TEST_F(PlayerSelectionTest, BrowsingShowsOneModelAndHowALockedPlayerUnlocks) {
     Click(panel.previous);
     EXPECT_FALSE(Shown(selection().PlayerInfoText));
     EXPECT_TRUE(Shown(panel.select));
+    EXPECT_FALSE(selection().ChosenBadge->activeInHierarchy());
     Click(panel.select);
     EXPECT_EQ(bridge().CurrentPlayer, 1);
     EXPECT_FALSE(Shown(panel.select));
+    EXPECT_TRUE(selection().ChosenBadge->activeInHierarchy()) << "the choice shows at once";
     EXPECT_EQ(Flags(), (std::vector<bool>{true, false, false}));
 }
 

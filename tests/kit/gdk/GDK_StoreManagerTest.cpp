@@ -53,6 +53,11 @@ TEST_F(StoreManagerTest, ItemButtonsShowTheItemsAndBuyingWithExactCoinsLeavesZer
     EXPECT_EQ(price->text, "300");
     StepSeconds(2.5);
     EXPECT_EQ(store->Coins->text, "300");
+    auto state = [&](int i) {
+        return ItemButton(i)->transform()->Find("State")->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(state(0), "Buy") << "300 coins buy it";
+    EXPECT_EQ(state(1), "Need more") << "coins never buy what is priced in another currency";
 
     Click(ItemButton(0));
     ExpectAlert("Confirm your purchase", "Do you want to buy Chalk Box for 300 Coins?");
@@ -61,6 +66,7 @@ TEST_F(StoreManagerTest, ItemButtonsShowTheItemsAndBuyingWithExactCoinsLeavesZer
     EXPECT_EQ(Coins(), 0);
     ExpectAlert("Item Purchased", "Chalk Box Added to Your Inventory !");
     EXPECT_EQ(store->Coins->text, "0");
+    EXPECT_EQ(state(0), "Need more") << "the coins are spent";
     EXPECT_EQ(granted, std::vector<std::string>{"chalk"});
     EXPECT_FALSE(store->tempIdentifer.has_value()) << "nothing stays pending";
 

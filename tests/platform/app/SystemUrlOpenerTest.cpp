@@ -65,6 +65,29 @@ TEST(SystemUrlOpener, PassesTheAddressAsOneArgumentWithoutAShell) {
     for (const char* name : {"pwned", "pwned2", "pwned3"}) EXPECT_FALSE(fs::exists(temp / name)) << name;
 }
 
+// A desktop has no handler for a phone's app-store links (the menu's More Games and Rate, a house ad's
+// install): they open the store's web page instead, with their query as it was. Other addresses pass as given.
+TEST(SystemUrlOpener, AppStoreLinksOpenTheStoresWebPage) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"market://details?id=com.pellgrove.classday",
+         "https://play.google.com/store/apps/details?id=com.pellgrove.classday"},
+        {"market://search?q=pub:Pellgrove", "https://play.google.com/store/search?q=pub:Pellgrove"},
+        {"amzn://apps/android?p=com.pellgrove.classday",
+         "https://www.amazon.com/gp/mas/dl/android?p=com.pellgrove.classday"},
+        {"https://www.youtube.com/@pellgrove", "https://www.youtube.com/@pellgrove"},
+        {"market:/details?id=x", "market:/details?id=x"},
+        {"xmarket://details?id=x", "xmarket://details?id=x"},
+    };
+    for (const auto& [given, opened] : cases) EXPECT_EQ(SystemUrlOpener::DesktopAddress(given), opened) << given;
+
+    TestFolder temp;
+    StubOpener stub(temp, 0);
+    SystemUrlOpener opener(stub.program());
+    ASSERT_TRUE(opener.Open("market://search?q=pub:Pellgrove"));
+    EXPECT_EQ(stub.Arguments(), "1\nhttps://play.google.com/store/search?q=pub:Pellgrove\n");
+    EXPECT_EQ(WaitUntilReaped(opener), 0u);
+}
+
 TEST(SystemUrlOpener, FailingHandlerIsReportedWhenReaped) {
     TestFolder temp;
     StubOpener stub(temp, 4);

@@ -150,6 +150,57 @@ TEST_F(DrawListTest, FilledImagesDrawOnlyTheirShare) {
     EXPECT_EQ(Find(Build(), "CloseFill"), nullptr);
 }
 
+// A 16:9 picture in a tall box (a landscape house ad on a portrait screen) and in a wide one: Fit keeps it
+// whole inside the box, Cover fills the box and shows the middle of the picture, Stretch fills and squashes.
+TEST_F(DrawListTest, RawImagesKeepTheirPicturesShape) {
+    struct Case {
+        RawImage::AspectMode mode;
+        Vector2 box;
+        Rect extent;  // on screen, the box centred at (640, 360)
+        Vector2 uvMin, uvMax;
+    };
+    const Case cases[] = {
+        {RawImage::AspectMode::Stretch, {360, 640}, {460, 40, 360, 640}, {0, 0}, {1, 1}},
+        {RawImage::AspectMode::Fit, {360, 640}, {460, 258.75f, 360, 202.5f}, {0, 0}, {1, 1}},
+        {RawImage::AspectMode::Cover, {360, 640}, {460, 40, 360, 640}, {0.5f - 0.1582f, 0}, {0.5f + 0.1582f, 1}},
+        {RawImage::AspectMode::Fit, {1280, 360}, {320, 180, 640, 360}, {0, 0}, {1, 1}},
+        {RawImage::AspectMode::Cover, {1280, 360}, {0, 180, 1280, 360}, {0, 0.25f}, {1, 0.75f}},
+    };
+    for (const Case& c : cases) {
+        GameObject* picture = nullptr;
+        h.Build([&] {
+            RectTransform* rt = UI::CreateUIObject("Picture", root);
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->sizeDelta = c.box;
+            rt->SetAnchoredPosition({640, 360});
+            picture = rt->gameObject();
+            auto* raw = picture->AddComponent<RawImage>();
+            raw->texture = std::make_shared<Texture2D>(32, 18);
+            raw->aspectMode = c.mode;
+        });
+        const UIDrawList list = Build();
+        const UIDrawItem* item = nullptr;
+        for (auto& i : list.canvases[0].items)
+            if (i.name == "Picture") item = &i;
+        ASSERT_NE(item, nullptr);
+        const Rect e = Extent(*item);
+        EXPECT_NEAR(e.x, c.extent.x, 0.01f) << static_cast<int>(c.mode) << " in " << c.box.x << "x" << c.box.y;
+        EXPECT_NEAR(e.y, c.extent.y, 0.01f);
+        EXPECT_NEAR(e.width, c.extent.width, 0.01f);
+        EXPECT_NEAR(e.height, c.extent.height, 0.01f);
+        Vector2 lo(1e30f), hi(-1e30f);
+        for (auto& v : item->vertices) {
+            lo = glm::min(lo, v.uv);
+            hi = glm::max(hi, v.uv);
+        }
+        EXPECT_NEAR(lo.x, c.uvMin.x, 1e-4f);
+        EXPECT_NEAR(lo.y, c.uvMin.y, 1e-4f);
+        EXPECT_NEAR(hi.x, c.uvMax.x, 1e-4f);
+        EXPECT_NEAR(hi.y, c.uvMax.y, 1e-4f);
+        picture->SetActive(false);
+    }
+}
+
 TEST_F(DrawListTest, ColoursCarryWidgetStateAndGroupFades) {
     Button* button = nullptr;
     CanvasGroup* fader = nullptr;
