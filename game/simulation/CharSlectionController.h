@@ -24,7 +24,6 @@ public:
 
     void Update() override;
 
-    TeacherSelector* chosenSelector() const { return currentTeacherSelecter.get(); }
 
 private:
     void Choose(engine::GameObject* model);

@@ -31,7 +31,6 @@ public:
     void NextButtonClicked();
     void PrevButtonCliced();
 
-    int32_t presentedIndex() const { return currentIndex; }
 
 private:
     int32_t currentIndex = 0;
