@@ -24,7 +24,6 @@ public:
 
     void Update() override;
 
-
 private:
     void Choose(engine::GameObject* model);
     static AICharacterControl* Walker(engine::GameObject* model);

@@ -31,7 +31,6 @@ public:
     void NextButtonClicked();
     void PrevButtonCliced();
 
-
 private:
     int32_t currentIndex = 0;
     engine::Vector3 initialPosition{0};

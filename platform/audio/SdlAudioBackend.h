@@ -8,7 +8,6 @@
 // chooses this backend ever touches SDL audio.
 #include <SDL.h>
 
-
 #include "platform/audio/IAudioBackend.h"
 
 namespace engine {

@@ -63,7 +63,6 @@ public:
     void SetScript(std::shared_ptr<ScriptedInput> script) { script_ = std::move(script); }
     ScriptedInput* script() const { return script_.get(); }
 
-
 private:
     struct Finger {
         Vector2 position{0};
