@@ -24,7 +24,6 @@ public:
     void Interrupt() { havePrevious_ = false; }
 
     float yawGain() const { return yawGain_; }
-    float pitchGain() const { return pitchGain_; }
 
     static float YawOf(const engine::Vector3& direction);
     static float PitchOf(const engine::Vector3& direction);

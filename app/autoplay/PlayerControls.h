@@ -34,7 +34,6 @@ public:
     bool ready() const;
 
     int presses() const { return presses_; }
-    double lastPressTime() const { return lastPressTime_; }
 
 private:
     void Pressed();

@@ -3,11 +3,9 @@
 // step (one physics step per frame); the per-frame median and tail are reported as counters, because a
 // single slow frame is what the player notices and the mean hides it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <vector>
 
 #include "game/scenes/SchoolSceneBuilder.h"
@@ -20,8 +18,8 @@
 #include "kit/gdk/SaveData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/storage/DataFolder.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace {
 
@@ -29,23 +27,9 @@ using namespace engine;
 
 constexpr float kFrameSeconds = 0.02f;
 
-// A throw-away data folder so the navigation-mesh cache and saves never touch the player's.
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "classday-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-        DataFolder::SetOverride(path);
-    }
-    ~ScratchFolder() {
-        DataFolder::ClearOverride();
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 void BM_BusiestFrame_ExamIn4D(benchmark::State& state) {
-    ScratchFolder data;
+    // The navigation-mesh cache and saves go to a throw-away data folder, never the player's.
+    testsupport::ScratchDataFolder data{"classday-bench"};
     {
         testsupport::SceneHarness h{kFrameSeconds, 11};
         Random::InitState(11);

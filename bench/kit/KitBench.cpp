@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,8 +21,8 @@
 #include "kit/gdk/SaveData.h"
 #include "kit/mediation/Tandrel.h"
 #include "platform/engine/GameObject.h"
-#include "platform/storage/DataFolder.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace {
 
@@ -32,20 +31,6 @@ using OrvikInteractive::OrvikAds::OrvikAds;
 using OrvikInteractive::RozoVuvOze::GDK_SaveSystem;
 using OrvikInteractive::RozoVuvOze::PlayerData;
 using OrvikInteractive::RozoVuvOze::SaveData;
-
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "classday-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-        engine::DataFolder::SetOverride(path);
-    }
-    ~ScratchFolder() {
-        engine::DataFolder::ClearOverride();
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 std::shared_ptr<SaveData> PlayedRecord() {
     auto record = std::make_shared<SaveData>();
@@ -57,7 +42,7 @@ std::shared_ptr<SaveData> PlayedRecord() {
 }
 
 void BM_SaveProgress(benchmark::State& state) {
-    ScratchFolder data;
+    testsupport::ScratchDataFolder data{"classday-bench"};
     testsupport::SceneHarness h;
     SaveData::SetInstance(PlayedRecord());
     for (auto _ : state)
@@ -70,7 +55,7 @@ BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
 // With state.range(0) set, the directory is synced after the rename too, as the save does to make the
 // rename itself durable: the like-for-like comparison.
 void BM_PlainWriteFlushRename(benchmark::State& state) {
-    ScratchFolder data;
+    testsupport::ScratchDataFolder data{"classday-bench"};
     testsupport::SceneHarness h;
     SaveData::SetInstance(PlayedRecord());
     if (!GDK_SaveSystem::SaveProgress()) state.SkipWithError("save failed");
@@ -81,7 +66,7 @@ void BM_PlainWriteFlushRename(benchmark::State& state) {
         all << in.rdbuf();
         bytes = all.str();
     }
-    const std::string path = data.path + "/plain.json", temp = path + ".tmp";
+    const std::string path = data.path() + "/plain.json", temp = path + ".tmp";
     for (auto _ : state) {
         std::FILE* f = std::fopen(temp.c_str(), "wb");
         if (!f) {
@@ -94,7 +79,7 @@ void BM_PlainWriteFlushRename(benchmark::State& state) {
         std::fclose(f);
         std::rename(temp.c_str(), path.c_str());
         if (state.range(0) != 0) {
-            const int dir = ::open(data.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const int dir = ::open(data.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (dir >= 0) {
                 ::fsync(dir);
                 ::close(dir);
@@ -171,7 +156,7 @@ OrvikAds* AddCatalogueHost(testsupport::SceneHarness& h) {
 }
 
 void BM_CrossPromoCatalogue(benchmark::State& state) {
-    ScratchFolder data;
+    testsupport::ScratchDataFolder data{"classday-bench"};
     testsupport::SceneHarness h;
     OrvikAds* ads = AddCatalogueHost(h);
     const int games = static_cast<int>(state.range(0));
@@ -209,7 +194,7 @@ BENCHMARK(BM_CrossPromoAdFileReply_10000Records)->Unit(benchmark::kMillisecond);
 
 // The indexing step alone, from replies parsed once: what is left once the JSON reading is taken out.
 void BM_CrossPromoIndexOnly_1000Games_10000Records(benchmark::State& state) {
-    ScratchFolder data;
+    testsupport::ScratchDataFolder data{"classday-bench"};
     testsupport::SceneHarness h;
     OrvikAds* ads = AddCatalogueHost(h);
     const auto list = OrvikAds::ParseProjectList(ProjectReply());

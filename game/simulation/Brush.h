@@ -28,7 +28,6 @@ public:
 
     void Update() override;
 
-    engine::GameObject* currentMark() const { return brushParent.get(); }
     int32_t nextMarkNumber() const { return index; }
 
 private:

@@ -24,8 +24,6 @@ public:
 
     void Update() override;
 
-    TeacherSelector* chosenSelector() const { return currentTeacherSelecter.get(); }
-
 private:
     void Choose(engine::GameObject* model);
     static AICharacterControl* Walker(engine::GameObject* model);

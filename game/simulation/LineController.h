@@ -52,8 +52,6 @@ public:
     // over a "Board" object within reach.
     std::optional<engine::Vector3> GetCurrentMousePosition() const;
 
-    bool batchOpen() const { return drawing; }
-
 private:
     void CreateLine(const engine::Vector3& point);
     void UpdateLine(const engine::Vector3& point);

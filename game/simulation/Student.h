@@ -66,9 +66,7 @@ public:
     void OnAnimatorIK(int layerIndex) override;
 
     // Read-only views of the timers, for diagnostics.
-    float talkingTimeSeconds() const { return talkingTime; }
     float joggingSeconds() const { return joggingStartTime; }
-    float cheatSecondsLeft() const { return cheatTime; }
     bool cheating() const { return isCheating; }
 
 private:

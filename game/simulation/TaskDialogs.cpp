@@ -60,6 +60,25 @@ engine::Text* Wrapped(engine::Text* text) {
     text->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     return text;
 }
+
+// The card that ends a task round, hidden over a dimmed backdrop: its title, the remarks and one button.
+struct ResultCard {
+    engine::GameObject* dialog;
+    engine::Text* remarks;
+    engine::Button* button;
+};
+
+ResultCard BuildResultCard(const char* name, RectTransform* root, const char* title, const char* buttonName,
+                           const char* buttonText) {
+    ResultCard card{};
+    RectTransform* backdrop = KitWidgets::Backdrop(name, root, kDim);
+    card.dialog = Hidden(backdrop);
+    RectTransform* panel = KitWidgets::Panel("Panel", backdrop, kCentre, {0.0f, 0.0f}, {640.0f, 320.0f});
+    KitWidgets::Label("Title", panel, title, kTop, {0.0f, -45.0f}, {600.0f, 60.0f}, 40);
+    card.remarks = Wrapped(KitWidgets::Label("Remarks", panel, "", kCentre, {0.0f, 10.0f}, {600.0f, 120.0f}, 30));
+    card.button = KitWidgets::LabelledButton(buttonName, panel, buttonText, kBottom, {0.0f, 55.0f});
+    return card;
+}
 }  // namespace
 
 RectTransform* TaskDialogs::CreateCanvas(const char* name, int sortingOrder) {
@@ -126,12 +145,10 @@ TaskDialogs::ExamUI TaskDialogs::BuildExamDialogs(CheatingManager& exam, RectTra
     if (teacher) teacher->waningText = out.warning;
     out.warning->gameObject()->SetActive(false);
 
-    RectTransform* dialog = KitWidgets::Backdrop("Result", root, kDim);
-    exam.remarksDialog = Hidden(dialog);
-    RectTransform* panel = KitWidgets::Panel("Panel", dialog, kCentre, {0.0f, 0.0f}, {640.0f, 320.0f});
-    KitWidgets::Label("Title", panel, "Time's up!", kTop, {0.0f, -45.0f}, {600.0f, 60.0f}, 40);
-    exam.remarksText = Wrapped(KitWidgets::Label("Remarks", panel, "", kCentre, {0.0f, 10.0f}, {600.0f, 120.0f}, 30));
-    out.closeResult = KitWidgets::LabelledButton("Close", panel, "OK", kBottom, {0.0f, 55.0f});
+    const ResultCard result = BuildResultCard("Result", root, "Time's up!", "Close", "OK");
+    exam.remarksDialog = result.dialog;
+    exam.remarksText = result.remarks;
+    out.closeResult = result.button;
     out.closeResult->onClick.AddListener(&exam, &CheatingManager::HideRemarksDialog);
     return out;
 }
@@ -161,12 +178,10 @@ TaskDialogs::QuizUI TaskDialogs::BuildQuizDialogs(QuizManager& quiz, RectTransfo
     quiz.judgementText = cue;
     Hidden(cue->GetComponent<RectTransform>());
 
-    RectTransform* summary = KitWidgets::Backdrop("GameCompleteDialog", root, kDim);
-    quiz.GameCompleteDialog = Hidden(summary);
-    RectTransform* panel = KitWidgets::Panel("Panel", summary, kCentre, {0.0f, 0.0f}, {640.0f, 320.0f});
-    KitWidgets::Label("Title", panel, "Quiz complete", kTop, {0.0f, -45.0f}, {600.0f, 60.0f}, 40);
-    quiz.remarksText = Wrapped(KitWidgets::Label("Remarks", panel, "", kCentre, {0.0f, 10.0f}, {600.0f, 120.0f}, 30));
-    out.closeSummary = KitWidgets::LabelledButton("Continue", panel, "Continue", kBottom, {0.0f, 55.0f});
+    const ResultCard summary = BuildResultCard("GameCompleteDialog", root, "Quiz complete", "Continue", "Continue");
+    quiz.GameCompleteDialog = summary.dialog;
+    quiz.remarksText = summary.remarks;
+    out.closeSummary = summary.button;
     out.closeSummary->onClick.AddListener(&quiz, &QuizManager::ShowGameComplete);
     return out;
 }

@@ -31,8 +31,6 @@ public:
     void NextButtonClicked();
     void PrevButtonCliced();
 
-    int32_t presentedIndex() const { return currentIndex; }
-
 private:
     int32_t currentIndex = 0;
     engine::Vector3 initialPosition{0};

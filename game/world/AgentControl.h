@@ -32,7 +32,6 @@ public:
     // Walk back to the spawn point plus `position`; the arrival flag is left as it is.
     void SetTargetFromInitialPosition(const engine::Vector3& position, bool initialRotation);
     bool HasReachedAtDistination() const { return hasreached; }
-    void SetHasReachedAtDistination(bool reached) { hasreached = reached; }
 
 protected:
     // The spawn pose, which is also the first goal.

@@ -84,12 +84,7 @@ public:
 
     // Read-outs of the state the callbacks keep.
     const engine::Vector3& moveInputVector() const { return _moveInputVector; }
-    const engine::Vector3& lookInputVector() const { return _lookInputVector; }
-    bool jumpRequested() const { return _jumpRequested; }
     bool jumpConsumed() const { return _jumpConsumed; }
-    bool jumpedThisFrame() const { return _jumpedThisFrame; }
-    float timeSinceJumpRequested() const { return _timeSinceJumpRequested; }
-    float timeSinceLastAbleToJump() const { return _timeSinceLastAbleToJump; }
     bool shouldBeCrouching() const { return _shouldBeCrouching; }
     bool isCrouching() const { return _isCrouching; }
 

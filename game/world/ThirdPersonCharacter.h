@@ -62,7 +62,6 @@ public:
 
     bool isGrounded() const { return m_IsGrounded; }
     float forwardAmount() const { return m_ForwardAmount; }
-    float turnAmount() const { return m_TurnAmount; }
     // A navigation agent on this object moves the transform; the motor only turns and animates.
     bool drivenByNavigation() const;
     // Sitting, by the animator's "Sit" where it has one, else by the seated capsule: no walking then.

@@ -77,7 +77,6 @@ void SdlAudioBackend::Callback(void* user, Uint8* data, int bytes) {
     } else {
         std::memset(data, 0, static_cast<size_t>(bytes));
     }
-    self->framesPulled_ += frames;
 }
 
 }  // namespace engine

@@ -8,8 +8,6 @@
 // chooses this backend ever touches SDL audio.
 #include <SDL.h>
 
-#include <atomic>
-
 #include "platform/audio/IAudioBackend.h"
 
 namespace engine {
@@ -29,9 +27,6 @@ public:
 
     // Silences the device while the window is in the background; playback positions stand still.
     void SetPaused(bool paused);
-    bool isOpen() const { return device_ != 0; }
-    // Frames the device has pulled since it opened.
-    int64_t framesPulled() const { return framesPulled_.load(); }
 
 private:
     static void Callback(void* self, Uint8* data, int bytes);
@@ -40,7 +35,6 @@ private:
     IAudioStream* stream_ = nullptr;
     int sampleRate_ = 0, channels_ = 0;
     bool ownsSubsystem_ = false;
-    std::atomic<int64_t> framesPulled_{0};
 };
 
 }  // namespace engine

@@ -22,7 +22,6 @@ public:
     Vector3 DoHeadBob(float speed, float deltaTime);
 
     float cyclePositionX() const { return cyclePositionX_; }
-    float cyclePositionY() const { return cyclePositionY_; }
 
 private:
     float cyclePositionX_ = 0.0f;

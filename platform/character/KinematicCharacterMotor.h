@@ -68,7 +68,6 @@ public:
     Quaternion TransientRotation() const { return transientRotation_; }
     Vector3 CharacterUp() const { return transientRotation_ * Vec::up; }
     Vector3 CharacterForward() const { return transientRotation_ * Vec::forward; }
-    Vector3 CharacterRight() const { return transientRotation_ * Vec::right; }
     // Layers the capsule collides with: those the physics layer matrix does not ignore against its own.
     int CollidableLayers() const;
 

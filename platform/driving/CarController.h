@@ -46,7 +46,6 @@ public:
     void Move(float steering, float accel, float footbrake, float handbrake);
 
     float CurrentSpeed() const { return speed_; }  // signed, along the car's forward
-    float CurrentSteerAngle() const { return steerAngle_; }
     bool IsGrounded() const { return grounded_; }
     Vector3 Velocity() const;
     // Puts the car at a pose at rest (no sweep).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/driving/CarBody.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -15,16 +16,7 @@ constexpr int kMaxHits = 16;
 }
 
 void TrafficCar::Awake() {
-    if (!Capsule) Capsule = GetComponent<CapsuleCollider>();
-    if (!Capsule) Capsule = gameObject()->AddComponent<CapsuleCollider>();
-    Capsule->direction = 2;
-    Capsule->radius = BodyRadius;
-    Capsule->height = std::max(BodyLength, 2.0f * BodyRadius);
-    Capsule->center = Vector3(0, BodyRadius + RideHeight, 0);
-    Rigidbody* body = GetComponent<Rigidbody>();
-    if (!body) body = gameObject()->AddComponent<Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
+    Capsule = FitCarBody(gameObject(), Capsule.get(), BodyRadius, BodyLength, RideHeight);
 }
 
 void TrafficCar::Start() {

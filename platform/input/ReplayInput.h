@@ -13,7 +13,6 @@ class ReplayInput : public IInputBackend {
 public:
     explicit ReplayInput(std::vector<InputFrame> samples) : samples_(std::move(samples)) {}
     void Sample(InputFrame& frame) override;
-    std::size_t remaining() const { return samples_.size() - next_; }
 
 private:
     std::vector<InputFrame> samples_;

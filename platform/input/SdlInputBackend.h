@@ -55,7 +55,6 @@ public:
     // window captures when `filter` (given the click's screen point) allows it; Escape or losing focus
     // releases.
     void SetCaptureFilter(std::function<bool(const Vector2&)> filter) { captureFilter_ = std::move(filter); }
-    bool captured() const { return captured_; }
     void SetCaptured(bool captured);
 
     // Keys held by on-screen controls (the action button presses Return).
@@ -63,8 +62,6 @@ public:
 
     void SetScript(std::shared_ptr<ScriptedInput> script) { script_ = std::move(script); }
     ScriptedInput* script() const { return script_.get(); }
-
-    int gamepadCount() const { return static_cast<int>(pads_.size()); }
 
 private:
     struct Finger {

@@ -27,15 +27,12 @@ public:
     bool SetDestination(const Vector3& target);
     Vector3 destination() const { return destination_; }
     bool hasPath() const { return !path_.corners.empty(); }
-    bool pathPending() const { return false; }  // paths are found synchronously
-    bool isPathComplete() const { return path_.complete; }
     const NavMeshPath& path() const { return path_; }
     // Path length from the current position to the destination; infinity with no path.
     float remainingDistance() const;
     Vector3 desiredVelocity() const;
     Vector3 velocity() const { return velocity_; }
     bool isStopped() const { return stopped_; }
-    void SetIsStopped(bool stopped) { stopped_ = stopped; }
     void Stop() { stopped_ = true; }
     void Resume() { stopped_ = false; }
     void ResetPath();

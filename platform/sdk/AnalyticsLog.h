@@ -20,7 +20,6 @@ public:
     AnalyticsLog();  // starts a session with a fresh random id
 
     const std::string& sessionId() const { return sessionId_; }
-    int64_t lastSequence() const { return sequence_; }
 
     // Appends `fields` (an object) under the next sequence number; false, logged, when the line could not be
     // written, and the number is then not used up.

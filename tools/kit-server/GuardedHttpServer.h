@@ -29,7 +29,6 @@ public:
     // For a request handler: the connection is closed once this reply is sent, so the unread rest of a
     // refused body is never parsed as a request.
     static void CloseAfterReply();
-    std::size_t openConnections() const { return open_.load(); }
 
 private:
     bool process_and_close_socket(socket_t sock) override;

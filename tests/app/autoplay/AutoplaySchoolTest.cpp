@@ -2,9 +2,7 @@
 // school, the day started by the layer): it plays whole days of each task through the scripted input only,
 // pays them into the saved coins, and stops with a clear failure when the game stands still.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,30 +17,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/storage/DataFolder.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace {
 
 using OrvikInteractive::RozoVuvOze::KitScreens;
 using OrvikInteractive::RozoVuvOze::SaveData;
-
-class TempDataFolder {
-public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "classday-autoplay-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        engine::DataFolder::SetOverride(path_);
-    }
-    ~TempDataFolder() {
-        engine::DataFolder::ClearOverride();
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::string path_;
-};
 
 class AutoplaySchool : public ::testing::Test {
 protected:
@@ -102,7 +83,7 @@ protected:
         return out;
     }
 
-    TempDataFolder data;
+    testsupport::ScratchDataFolder data{"classday-autoplay"};
     testsupport::SceneHarness h{0.05f, 7};
 };
 

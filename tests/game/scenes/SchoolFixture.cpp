@@ -1,32 +1,15 @@
 #include "tests/game/scenes/SchoolFixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/FpCharacterController.h"
 #include "kit/gdk/SaveData.h"
 #include "platform/character/OrbitCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/KeyCode.h"
-#include "platform/storage/DataFolder.h"
 
 namespace schooltest {
 
 using namespace engine;
-
-TempDataFolder::TempDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "classday-school-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    DataFolder::SetOverride(path_);
-}
-
-TempDataFolder::~TempDataFolder() {
-    DataFolder::ClearOverride();
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
 
 void SchoolFixture::SetUp() {
     OrvikInteractive::RozoVuvOze::SaveData::SetInstance(nullptr);

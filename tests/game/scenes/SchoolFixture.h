@@ -9,20 +9,9 @@
 #include "game/scenes/SchoolSceneBuilder.h"
 #include "platform/engine/Math.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace schooltest {
-
-class TempDataFolder {
-public:
-    TempDataFolder();
-    ~TempDataFolder();
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 class SchoolFixture : public ::testing::Test {
 protected:
@@ -36,7 +25,7 @@ protected:
     // Steps frames until a frame without the key went by, then taps the action key for one frame.
     void TapReturn();
 
-    TempDataFolder data;
+    testsupport::ScratchDataFolder data{"classday-school"};
     testsupport::SceneHarness h{0.02f, 11};
     SchoolScene school;
 };

@@ -38,7 +38,7 @@ protected:
     int Warnings(const std::string& operation) { return h.log().Count(GameManager::kNoFrameMessage + operation); }
 
     testsupport::SceneHarness h{0.02f};
-    TempDataFolder data;
+    testsupport::ScratchDataFolder data{"classday-sim"};
 };
 
 TEST_F(GameBridgeTest, OneInstanceMakesThePersistentObjectsOnce) {

@@ -1,30 +1,15 @@
 #include "tests/game/simulation/SimulationFixture.h"
 
-#include <unistd.h>
-
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/KeyCode.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
-#include "platform/storage/DataFolder.h"
 
 namespace simtest {
 
 using namespace engine;
-
-TempDataFolder::TempDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "classday-sim-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    DataFolder::SetOverride(path_);
-}
-
-TempDataFolder::~TempDataFolder() {
-    DataFolder::ClearOverride();
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
 
 std::shared_ptr<AnimatorController> StudentController() {
     auto c = std::make_shared<AnimatorController>();

@@ -37,23 +37,11 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace simtest {
 
 using teacherSimulation::Student;
-
-// A fresh data folder for the save file, removed afterwards.
-class TempDataFolder {
-public:
-    TempDataFolder();
-    ~TempDataFolder();
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // The students' animation controller: every parameter the classroom sets, and a hand-over state whose end
 // raises "GivePaper".
@@ -96,7 +84,7 @@ protected:
     static engine::GameObject* Object(const engine::Ref<engine::GameObject>& r) { return r.get(); }
 
     testsupport::SceneHarness h{0.02f, 7};
-    TempDataFolder data;
+    testsupport::ScratchDataFolder data{"classday-sim"};
     SceneOptions options_;
 
     TeacherSimulationManager* director = nullptr;

@@ -1,10 +1,8 @@
 #include "kit/gdk/GDK_NotificationManager.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,8 +13,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/UtcClock.h"
-#include "platform/storage/DataFolder.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace {
 
@@ -36,17 +34,7 @@ const std::vector<std::string> kMessages = {"Class is about to begin!", "Your st
 // manager, as the app's would.
 class NotificationManagerTest : public ::testing::Test {
 protected:
-    NotificationManagerTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "classday-notify-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder_ = pattern;
-        engine::DataFolder::SetOverride(folder_);
-    }
-    ~NotificationManagerTest() override {
-        harness_.reset();
-        engine::DataFolder::ClearOverride();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ~NotificationManagerTest() override { harness_.reset(); }
 
     GDK_NotificationManager* Launch(int64_t utc, int timeValue = 6, std::vector<std::string> messages = kMessages) {
         harness_.reset();
@@ -65,7 +53,7 @@ protected:
     }
     testsupport::SceneHarness& harness() { return *harness_; }
 
-    std::string folder_;
+    testsupport::ScratchDataFolder folder_{"classday-notify"};
     std::unique_ptr<testsupport::SceneHarness> harness_;
 };
 

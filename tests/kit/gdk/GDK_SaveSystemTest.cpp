@@ -1,13 +1,11 @@
 #include "kit/gdk/GDK_SaveSystem.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +15,7 @@
 #include "platform/crypto/Sha256.h"
 #include "platform/storage/JsonHelpers.h"
 #include "tests/kit/gdk/GdkTestEnvironment.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -365,26 +364,6 @@ TEST_F(SaveSystemTest, WhatCannotBeReadIsMovedAsideNeverDeleted) {
     }
 }
 
-// Lowers the largest file this process may write, so a write fails part-way the way a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(SaveSystemTest, FailedWriteLeavesThePreviousFile) {
     SaveData::SetInstance(std::make_shared<SaveData>(Played()));
     ASSERT_TRUE(GDK_SaveSystem::SaveProgress());
@@ -392,7 +371,7 @@ TEST_F(SaveSystemTest, FailedWriteLeavesThePreviousFile) {
 
     SaveData::Instance()->Coins += 1000;
     {
-        FileSizeLimit limit(64);
+        testsupport::FileSizeLimit limit(64);
         EXPECT_FALSE(GDK_SaveSystem::SaveProgress());
     }
     EXPECT_EQ(FileText(), before);

@@ -3,7 +3,6 @@
 // temporary persistent data folder, and no settings, key-value store, URL
 // opener history or screen state left over from another test. Everything is put back afterwards.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,29 +12,24 @@
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/engine/Settings.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScratchDataFolder.h"
 
 namespace kittest {
 
 class KitTest : public ::testing::Test {
-protected:
-    KitTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "classday-kit-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dataFolder_ = pattern;
-        Reset();
-        engine::DataFolder::SetOverride(dataFolder_);
-    }
-    ~KitTest() override {
-        Reset();
-        engine::DataFolder::ClearOverride();
-        std::error_code ignored;
-        if (!dataFolder_.empty()) std::filesystem::remove_all(dataFolder_, ignored);
-    }
+    // First, so that it outlives the harness: what the engine's teardown saves lands in it too.
+    testsupport::ScratchDataFolder dataFolder_{"classday-kit"};
 
-    const std::string& dataFolder() const { return dataFolder_; }
-    std::string DataFile(const std::string& name) const { return (std::filesystem::path(dataFolder_) / name).string(); }
+protected:
+    KitTest() { Reset(); }
+    ~KitTest() override { Reset(); }
+
+    const std::string& dataFolder() const { return dataFolder_.path(); }
+    std::string DataFile(const std::string& name) const {
+        return (std::filesystem::path(dataFolder_.path()) / name).string();
+    }
     engine::MemorySink& log() { return harness.log(); }
 
     testsupport::SceneHarness harness;
@@ -46,8 +40,6 @@ private:
         engine::Settings::Clear();
         engine::Screen::Reset();
     }
-
-    std::string dataFolder_;
 };
 
 }  // namespace kittest

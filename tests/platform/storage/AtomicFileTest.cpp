@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "tests/platform/storage/TestFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace engine {
 namespace {
@@ -104,27 +105,6 @@ TEST_F(AtomicFileTest, MovingAsideNeverReplacesAnEarlierOne) {
     EXPECT_TRUE(log.Contains("cannot move"));
 }
 
-// Lowers the largest file this process may write, so that a write fails part-way with EFBIG the way a full
-// disk would. The signal that normally ends the process is ignored for the duration.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     struct Case {
         const char* name;
@@ -152,7 +132,7 @@ TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         LogCapture log;
         bool written;
         {
-            FileSizeLimit limit(std::string_view(c.name).starts_with("write") ? 4096 : RLIM_INFINITY);
+            testsupport::FileSizeLimit limit(std::string_view(c.name).starts_with("write") ? 4096 : RLIM_INFINITY);
             written = AtomicFile::Write(c.path, std::string(64 * 1024, 'n'));
         }
         EXPECT_FALSE(written);
