@@ -281,6 +281,16 @@ void OrvikAds::BuildCatalogue(const std::vector<int>& projectIds, const std::vec
             entry.promoMessage->reserve(messages.size());
             for (const PromoText* text : messages) entry.promoMessage->push_back(text->PromoMessage);
         }
+        // Each link list is sized once before it is filled.
+        size_t interstitials = 0, videos = 0, interstitialVideos = 0;
+        for (const CrossPromoURL* record : mine) {
+            interstitials += record->AdType == static_cast<int>(AdTypes::INTERSTITIAL);
+            videos += record->AdType == static_cast<int>(AdTypes::VIDEO);
+            interstitialVideos += record->AdType == static_cast<int>(AdTypes::INTERSTITIALVIDEO);
+        }
+        entry.interstitialFileLink.reserve(interstitials);
+        entry.videoFileLink.reserve(videos);
+        entry.interstitialVideoLink.reserve(interstitialVideos);
         for (const CrossPromoURL* record : mine) {
             if (record->AdType == static_cast<int>(AdTypes::INTERSTITIAL))
                 entry.interstitialFileLink.push_back(record->FileLink);
