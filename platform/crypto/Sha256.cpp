@@ -1,15 +1,19 @@
 #include "platform/crypto/Sha256.h"
 
-#include <nettle/sha2.h>
+#include <openssl/evp.h>
+
+#include "platform/engine/Log.h"
 
 namespace engine {
 
 std::optional<Sha256::Digest> Sha256::Compute(std::string_view bytes) {
-    sha256_ctx context;
-    sha256_init(&context);
-    sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
     Digest digest{};
-    sha256_digest(&context, digest.size(), digest.data());
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != digest.size()) {
+        Log::Error("Sha256: digest computation failed");
+        return std::nullopt;
+    }
     return digest;
 }
 
