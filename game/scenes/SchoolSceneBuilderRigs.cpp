@@ -124,6 +124,8 @@ void SchoolSceneBuilder::BuildTravelRig() {
     hand->transform()->SetPosition(kTravelStart + Vector3(0.3f, 1.2f, 0.4f));
     Box("Hand", hand->transform(), kTravelStart + Vector3(0.3f, 1.2f, 0.4f), Vector3(0.1f, 0.06f, 0.18f),
         Color(0.88f, 0.7f, 0.58f), false);
+    // The day only ever hides it; shown, it floats beside the teacher in the menu's teacher preview.
+    hand->SetActive(false);
 }
 
 void SchoolSceneBuilder::BuildFirstPersonRig() {

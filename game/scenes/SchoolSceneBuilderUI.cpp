@@ -13,6 +13,7 @@
 #include "game/simulation/TeacherSelector.h"
 #include "game/simulation/TeacherSimulationManager.h"
 #include "game/world/CommonOnScreenControl.h"
+#include "kit/gdk/KitWidgets.h"
 #include "platform/app/Screen.h"
 #include "platform/character/OrbitCamera.h"
 #include "platform/engine/GameObject.h"
@@ -132,7 +133,9 @@ void SchoolSceneBuilder::BuildHud() {
     RectTransform* selection = UI::CreateUIObject("TeacherSlectionControls", root);
     selection->FillParent();
     RectTransform* title =
-        Place("Title", selection->transform(), Vector2(0.5f, 1), Vector2(0, -84.0f), Vector2(600.0f, 60.0f));
+        Place("Title", selection->transform(), Vector2(0.5f, 1), Vector2(0, -84.0f), Vector2(420.0f, 60.0f));
+    // White on the stage's sky needs the HUD's plate.
+    Panel(title, OrvikInteractive::RozoVuvOze::KitWidgets::kPlateColor)->raycastTarget = false;
     Label("Text", title->transform(), "Choose your teacher", 34, TextAnchor::MiddleCenter);
     scene_.prevButton = MakeButton("PrevButton", selection->transform(), "<", Vector2(0, 0.5f), Vector2(40.0f, 0),
                                    Vector2(90.0f, 90.0f));

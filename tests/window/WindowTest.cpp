@@ -631,6 +631,7 @@ const std::vector<std::string> kMenuButtons = {"Play",     "Teachers", "Store", 
                                                "Share",    "Rate",     "More Games", "Privacy",  "Reset",
                                                "Facebook", "YouTube",  "Instagram"};
 const Rgb kKitButton{245, 184, 51};  // the kit's button colour, drawn unlit
+const Rgb kIconDisc{36, 42, 63};     // the disc behind the store's item pictures (StoreIcons)
 
 // What every report must show: nothing drawn over an element the pointer can reach, and every such element
 // inside the window.
@@ -699,6 +700,7 @@ click Button Not Now
 click Store
 wait Item 0
 report store
+shot store.png
 click Item 0
 wait Button Ok
 report store-alert
@@ -781,6 +783,19 @@ report travel
     const Picture pauseShot((Folder(c.name) / "pause.png").string());
     ASSERT_TRUE(pauseShot.ok());
     EXPECT_GT(ShareOfStrip(pauseShot, *reports.byLabel.at("pause-key").Reachable("Resume"), kKitButton), 0.9);
+
+    // Each store item shows its picture on the item's card: the chalk box's dark disc, upper left of the box
+    // itself (the icon is 76 units wide, 46 below the card's top; the card is 280 wide).
+    const Picture storeShot((Folder(c.name) / "store.png").string());
+    ASSERT_TRUE(storeShot.ok());
+    const UiElement& item = *reports.byLabel.at("store").Reachable("Item 0");
+    const double unit = item.w / 280.0;
+    const double x = item.x + item.w / 2 - 22 * unit,
+                 y = storeShot.height() - (item.y + item.h - 46 * unit + 22 * unit);
+    EXPECT_GT(storeShot.Share(kIconDisc, 30, (x - 3) / storeShot.width(), (y - 3) / storeShot.height(),
+                              (x + 3) / storeShot.width(), (y + 3) / storeShot.height()),
+              0.9)
+        << "no picture on the store's first item";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, MenuPressTest,
