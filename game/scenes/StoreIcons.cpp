@@ -13,41 +13,57 @@ using engine::Vector2;
 
 namespace {
 
-// A picture is filled shapes painted in order over a transparent square, in pixels with y up.
-using Shape = std::function<bool(float x, float y)>;
+// A picture is filled shapes painted in order over a transparent square, in pixels with y up. Each shape
+// knows the box it lies in, so a pixel outside it is never asked: the pictures are painted on the way to the
+// menu, headless too.
+struct Shape {
+    std::function<bool(float x, float y)> inside;
+    float x0, y0, x1, y1;
+};
 struct Layer {
     Color color;
-    Shape inside;
+    Shape shape;
 };
 
 Shape Rect(float x0, float y0, float x1, float y1) {
-    return [=](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+    return {[=](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, x0, y0, x1, y1};
 }
 Shape Disc(float cx, float cy, float r) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) <= r; };
+    return {[=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }, cx - r, cy - r,
+            cx + r, cy + r};
 }
 Shape Ring(float cx, float cy, float outer, float inner) {
-    return [=](float x, float y) {
-        const float d = std::hypot(x - cx, y - cy);
-        return d <= outer && d >= inner;
-    };
+    return {[=](float x, float y) {
+                const float d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                return d2 <= outer * outer && d2 >= inner * inner;
+            },
+            cx - outer, cy - outer, cx + outer, cy + outer};
 }
 Shape Ellipse(float cx, float cy, float rx, float ry) {
-    return [=](float x, float y) {
-        const float u = (x - cx) / rx, v = (y - cy) / ry;
-        return u * u + v * v <= 1.0f;
-    };
+    return {[=](float x, float y) {
+                const float u = (x - cx) / rx, v = (y - cy) / ry;
+                return u * u + v * v <= 1.0f;
+            },
+            cx - rx, cy - ry, cx + rx, cy + ry};
 }
 // A thick line with round ends.
 Shape Stroke(Vector2 a, Vector2 b, float halfWidth) {
-    return [=](float x, float y) {
-        const Vector2 ab = b - a, ap = Vector2(x, y) - a;
-        const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        return glm::length(ap - ab * t) <= halfWidth;
-    };
+    return {[=](float x, float y) {
+                const Vector2 ab = b - a, ap = Vector2(x, y) - a;
+                const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+                const Vector2 off = ap - ab * t;
+                return glm::dot(off, off) <= halfWidth * halfWidth;
+            },
+            std::min(a.x, b.x) - halfWidth, std::min(a.y, b.y) - halfWidth, std::max(a.x, b.x) + halfWidth,
+            std::max(a.y, b.y) + halfWidth};
 }
 Shape Polygon(std::vector<Vector2> points) {
-    return [points = std::move(points)](float x, float y) {
+    Shape shape{nullptr, points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Vector2& p : points) {
+        shape.x0 = std::min(shape.x0, p.x), shape.y0 = std::min(shape.y0, p.y);
+        shape.x1 = std::max(shape.x1, p.x), shape.y1 = std::max(shape.y1, p.y);
+    }
+    shape.inside = [points = std::move(points)](float x, float y) {
         bool in = false;
         for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
             const Vector2& a = points[i];
@@ -56,7 +72,9 @@ Shape Polygon(std::vector<Vector2> points) {
         }
         return in;
     };
+    return shape;
 }
+
 Shape Star(float cx, float cy, float outer, float inner) {
     std::vector<Vector2> points;
     for (int i = 0; i < 10; ++i) {
@@ -78,10 +96,12 @@ std::shared_ptr<engine::Sprite> Paint(const std::string& name, std::vector<Layer
         for (int px = 0; px < n; ++px) {
             Color out(0, 0, 0, 0);
             for (const Layer& layer : layers) {
+                const Shape& shape = layer.shape;
+                if (px + 1 <= shape.x0 || px >= shape.x1 || py + 1 <= shape.y0 || py >= shape.y1) continue;
                 // Four samples a pixel keep the edges smooth.
                 float covered = 0.0f;
                 for (int s = 0; s < 4; ++s)
-                    covered += layer.inside(static_cast<float>(px) + 0.25f + 0.5f * static_cast<float>(s % 2),
+                    covered += shape.inside(static_cast<float>(px) + 0.25f + 0.5f * static_cast<float>(s % 2),
                                             static_cast<float>(py) + 0.25f + 0.5f * static_cast<float>(s / 2))
                                    ? 0.25f
                                    : 0.0f;
