@@ -40,6 +40,9 @@ constexpr Color kCard{0.97f, 0.97f, 0.98f, 1.0f};
 constexpr Color kStrip{0.11f, 0.12f, 0.16f, 0.96f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.88f};
 constexpr Color kDim{0.26f, 0.26f, 0.29f, 1.0f};
+// A landscape picture covering a portrait screen is magnified well over twice: its cut-off lettering would
+// compete with the picture in front unless it is nearly dark.
+constexpr Color kDeepDim{0.11f, 0.11f, 0.13f, 1.0f};
 constexpr Color kInk{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kPaper{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kMuted{0.45f, 0.46f, 0.50f, 1.0f};
@@ -344,7 +347,7 @@ void Backdrop(RectTransform* canvas, OrvikAdData& components, bool portrait) {
     Panel(Node(canvas, "Shade", Stretch({0, 0}, {1, 1})), kShade);
     // The catalogue's pictures are made for one screen shape: the copy covers the screen (its overhang cut
     // off) and the picture keeps its shape inside its place, so neither is squashed on another shape.
-    components.AdBG = Picture(canvas, "AdBG", Stretch({0, 0}, {1, 1}), kDim);
+    components.AdBG = Picture(canvas, "AdBG", Stretch({0, 0}, {1, 1}), portrait ? kDeepDim : kDim);
     components.AdBG->aspectMode = engine::RawImage::AspectMode::Cover;
     const Vector2 size = portrait ? Vector2(720, 405) : Vector2(1040, 585);
     const Vector2 position = portrait ? Vector2(0, 120) : Vector2(0, 60);
