@@ -134,6 +134,7 @@ private:
     CameraView view_;
     std::vector<Draw> draws_;
     Stats current_, last_;
+    int64_t unflushedTriangles_ = 0;
     double frameStart_ = 0, frameStartCpu_ = 0;
 };
 
