@@ -418,8 +418,22 @@ void GlRenderBackend::EndCamera() {
     const SunLight sun = CurrentSun();
     Matrix4x4 lightViewProjection(1.0f);
     BuildBatches();
-    const bool shadows =
-        quality_.shadows && sun.shadows && !batches_.empty() && RenderShadowMap(sun, lightViewProjection);
+    bool shadows = false;
+    if (quality_.shadows && sun.shadows && !batches_.empty()) {
+        // A window camera keeps its map between frames; a camera drawing into a texture draws its own over it.
+        const bool kept = !view_.target && view_.camera == keptShadowCamera_ && shadowSize_ == quality_.shadowMapSize &&
+                          keptShadowFrame_ >= 0 && frame_.frame > keptShadowFrame_ &&
+                          frame_.frame - keptShadowFrame_ < std::max(quality_.shadowRefreshFrames, 1);
+        if (kept) {
+            lightViewProjection = keptLightViewProjection_;
+            shadows = true;
+        } else {
+            shadows = RenderShadowMap(sun, lightViewProjection);
+            keptShadowFrame_ = shadows && !view_.target ? frame_.frame : -1;
+            keptLightViewProjection_ = lightViewProjection;
+            keptShadowCamera_ = view_.camera;
+        }
+    }
 
     GLint x, y, w, h;
     if (view_.target) {
