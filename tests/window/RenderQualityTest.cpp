@@ -12,14 +12,15 @@ TEST(RenderQualityTest, TheStartUpLevelsRunFromCheapToRich) {
         bool shadows;
         int shadowMap;
         int samples;
+        int shadowRefresh;
     };
     const Case cases[] = {
-        {0, 0.5f, false, 1024, 0},   // Very Low
-        {1, 0.75f, false, 1024, 0},  // Low
-        {2, 1.0f, true, 1024, 0},    // Medium, the start-up level
-        {3, 1.0f, true, 2048, 2},    // High
-        {4, 1.0f, true, 2048, 4},    // Very High
-        {5, 1.0f, true, 4096, 8},    // Ultra
+        {0, 0.5f, false, 1024, 0, 2},   // Very Low
+        {1, 0.75f, false, 1024, 0, 2},  // Low
+        {2, 1.0f, true, 512, 0, 2},     // Medium, the start-up level
+        {3, 1.0f, true, 2048, 2, 1},    // High
+        {4, 1.0f, true, 2048, 4, 1},    // Very High
+        {5, 1.0f, true, 4096, 8, 1},    // Ultra
     };
     for (const Case& c : cases) {
         const RenderQuality q = RenderQuality::ForLevel(c.level, 6);
@@ -27,6 +28,7 @@ TEST(RenderQualityTest, TheStartUpLevelsRunFromCheapToRich) {
         EXPECT_EQ(q.shadows, c.shadows) << c.level;
         EXPECT_EQ(q.shadowMapSize, c.shadowMap) << c.level;
         EXPECT_EQ(q.msaaSamples, c.samples) << c.level;
+        EXPECT_EQ(q.shadowRefreshFrames, c.shadowRefresh) << c.level;
     }
 }
 

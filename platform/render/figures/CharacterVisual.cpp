@@ -37,6 +37,11 @@ const Mesh& SphereMesh(bool coarse) {
     static const std::shared_ptr<Mesh> rough = Mesh::CreateSphere(0.5f, 8, 5);
     return coarse ? *rough : *fine;
 }
+// Eyes, pupils and the nose are a few pixels across even close by.
+const Mesh& TinySphereMesh() {
+    static const std::shared_ptr<Mesh> m = Mesh::CreateSphere(0.5f, 6, 4);
+    return *m;
+}
 const Mesh& CapsuleMesh(bool coarse) {
     static const std::shared_ptr<Mesh> fine = Mesh::CreateCapsule(0.5f, 2.0f, 16, 6);
     static const std::shared_ptr<Mesh> rough = Mesh::CreateCapsule(0.5f, 2.0f, 10, 2);
@@ -399,7 +404,12 @@ void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& 
                 break;
             case kEyeLeft:
             case kEyeRight:
-                mesh = appearance.glasses ? &BoxMesh() : &SphereMesh(true);
+                mesh = appearance.glasses ? &BoxMesh() : &TinySphereMesh();
+                break;
+            case kPupilLeft:
+            case kPupilRight:
+            case kNose:
+                mesh = &TinySphereMesh();
                 break;
             case kHead:
             case kHair:
@@ -408,9 +418,6 @@ void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& 
             case kHandRight:
             case kShoeLeft:
             case kShoeRight:
-            case kPupilLeft:
-            case kPupilRight:
-            case kNose:
                 mesh = &SphereMesh(small);
                 break;
             default:

@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr int64_t kEvictAfterFrames = 300;
+constexpr int64_t kFlushTriangles = 4000;
 
 double NowSeconds() {
     using namespace std::chrono;
@@ -68,9 +69,9 @@ bool GlRenderBackend::Initialize() {
     for (int v = 0; v < kMeshVariants; ++v) {
         // Shadows are only ever looked up by lit surfaces.
         if ((v & kShadowsVariant) && !(v & kLitVariant)) continue;
+        const std::string vertex = MeshDefines(v) + glsl::kMeshVertex;
         const std::string fragment = MeshDefines(v) + glsl::kMeshFragment;
-        ready_ =
-            ready_ && meshPrograms_[v].Build("mesh" + std::to_string(v), glsl::kMeshVertex, fragment.c_str(), gles_);
+        ready_ = ready_ && meshPrograms_[v].Build("mesh" + std::to_string(v), vertex.c_str(), fragment.c_str(), gles_);
     }
     ready_ = ready_ && shadowProgram_.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, gles_) &&
              skyProgram_.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, gles_) && ui_.Initialize(gles_);
@@ -104,6 +105,7 @@ void GlRenderBackend::BeginFrame(const RenderFrameInfo& frame) {
     frameStartCpu_ = ThreadCpuSeconds();
     frame_ = frame;
     current_ = Stats{};
+    unflushedTriangles_ = 0;
     if (!ready_ || frame.screenWidth < 1 || frame.screenHeight < 1) return;
     appliedScale_ = std::clamp(quality_.resolutionScale, 0.25f, 1.0f);
     sceneWidth_ = ScaledExtent(static_cast<float>(frame.screenWidth), appliedScale_);
@@ -324,7 +326,16 @@ void GlRenderBackend::DrawBatch(const Batch& b) {
                           reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
     ++current_.drawCalls;
-    current_.triangles += static_cast<int64_t>(b.mesh->indexCount / 3) * static_cast<int64_t>(b.count);
+    const int64_t triangles = static_cast<int64_t>(b.mesh->indexCount / 3) * static_cast<int64_t>(b.count);
+    current_.triangles += triangles;
+    // A software rasteriser bins a frame's triangles on this thread and shades them on its own threads once
+    // they are flushed, each waiting for the other; flushed every few thousand triangles, the shading of one
+    // part runs while the next is binned. On a GPU a flush only hands over the commands sooner.
+    unflushedTriangles_ += triangles;
+    if (unflushedTriangles_ >= kFlushTriangles) {
+        glFlush();
+        unflushedTriangles_ = 0;
+    }
 }
 
 void GlRenderBackend::UseMeshProgram(int variant) {
@@ -407,8 +418,22 @@ void GlRenderBackend::EndCamera() {
     const SunLight sun = CurrentSun();
     Matrix4x4 lightViewProjection(1.0f);
     BuildBatches();
-    const bool shadows =
-        quality_.shadows && sun.shadows && !batches_.empty() && RenderShadowMap(sun, lightViewProjection);
+    bool shadows = false;
+    if (quality_.shadows && sun.shadows && !batches_.empty()) {
+        // A window camera keeps its map between frames; a camera drawing into a texture draws its own over it.
+        const bool kept = !view_.target && view_.camera == keptShadowCamera_ && shadowSize_ == quality_.shadowMapSize &&
+                          keptShadowFrame_ >= 0 && frame_.frame > keptShadowFrame_ &&
+                          frame_.frame - keptShadowFrame_ < std::max(quality_.shadowRefreshFrames, 1);
+        if (kept) {
+            lightViewProjection = keptLightViewProjection_;
+            shadows = true;
+        } else {
+            shadows = RenderShadowMap(sun, lightViewProjection);
+            keptShadowFrame_ = shadows && !view_.target ? frame_.frame : -1;
+            keptLightViewProjection_ = lightViewProjection;
+            keptShadowCamera_ = view_.camera;
+        }
+    }
 
     GLint x, y, w, h;
     if (view_.target) {

@@ -124,6 +124,10 @@ private:
     GlFramebuffer scene_, resolve_;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
+    // The window camera's last shadow map: the frame it was drawn in and the light's view it was drawn with.
+    int64_t keptShadowFrame_ = -1;
+    const Camera* keptShadowCamera_ = nullptr;
+    Matrix4x4 keptLightViewProjection_{1.0f};
 
     RenderFrameInfo frame_;
     int sceneWidth_ = 0, sceneHeight_ = 0;
@@ -134,6 +138,7 @@ private:
     CameraView view_;
     std::vector<Draw> draws_;
     Stats current_, last_;
+    int64_t unflushedTriangles_ = 0;
     double frameStart_ = 0, frameStartCpu_ = 0;
 };
 

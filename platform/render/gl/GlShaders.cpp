@@ -21,59 +21,83 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uTexTransform;  // scale xy, offset zw
 uniform float uNormalOffset;  // world units the shadow lookup moves out along the normal
-out vec3 vWorldNormal;
+uniform vec3 uLightDirection;  // where the light travels
+uniform vec3 uLightColor;      // linear, intensity included
+uniform vec3 uAmbientSky;      // linear
+uniform vec3 uAmbientGround;   // linear
+// The light is worked out per vertex: the scene is flat faces and smooth low-curvature bodies, where that is
+// what per-fragment lighting gives to the eye, and the fragments are where a software rasteriser spends.
+// What the shadow leaves of a surface's colour is vAmbient; vDirect is what the sun adds where it is not
+// shadowed.
+out vec4 vAmbient;
+#ifdef LIT
+out vec3 vDirect;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vColor;
+#endif
+#ifdef SHADOWS
 out vec3 vLightPosition;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    // Vertex colours are authored in sRGB; the instance colour arrives already linear.
+    vec4 color = vec4(aColor.rgb * aColor.rgb, aColor.a) * iColor;
+#ifdef LIT
     // The inverse transpose of a rotation-and-scale matrix is the same matrix with each axis divided by its
     // squared length: squashed spheres and capsules shade as their shape, at three dot products a vertex.
     mat3 m = mat3(model);
     vec3 inverseScale = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vec3 n = normalize(m * (aNormal * inverseScale) + vec3(0.0, 1e-6, 0.0));
-    vWorldNormal = n;
+    vAmbient = vec4(color.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), color.a);
+    vDirect = color.rgb * uLightColor * max(dot(n, -uLightDirection), 0.0);
+#else
+    vAmbient = color;
+#endif
+#ifdef TEXTURED
     vUv = aUv * uTexTransform.xy + uTexTransform.zw;
-    // Vertex colours are authored in sRGB; the instance colour arrives already linear.
-    vColor = vec4(aColor.rgb * aColor.rgb, aColor.a) * iColor;
+#endif
+#ifdef SHADOWS
     // Normal offset: the lookup point stands off the surface by about a shadow texel, so a surface never
     // shadows itself (no acne), whatever its slope to the light.
     vec4 light = uLightViewProjection * vec4(world.xyz + n * uNormalOffset, 1.0);
     vLightPosition = light.xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vWorldNormal;
+in vec4 vAmbient;
+#ifdef LIT
+in vec3 vDirect;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vLightPosition;
 uniform sampler2D uTexture;
+#endif
+#ifdef SHADOWS
+in vec3 vLightPosition;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec3 uLightDirection;  // where the light travels
-uniform vec3 uLightColor;      // linear, intensity included
-uniform vec3 uAmbientSky;      // linear
-uniform vec3 uAmbientGround;   // linear
+#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 c = vColor;  // linear already
-#ifdef TEXTURED
-    c *= texture(uTexture, vUv);  // an sRGB texture reads as linear
-#endif
+    vec4 c = vAmbient;  // linear already
 #ifdef LIT
-    vec3 n = normalize(vWorldNormal);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
 #ifdef SHADOWS
     // One tap of the hardware 2x2 filtered compare. Outside the map the border reads as lit; beyond its far
     // plane the clamped depth does too.
-    diffuse *= mix(1.0, texture(uShadowMap, vec3(vLightPosition.xy, min(vLightPosition.z, 1.0))), uShadowStrength);
+    c.rgb += vDirect * mix(1.0, texture(uShadowMap, vec3(vLightPosition.xy, min(vLightPosition.z, 1.0))),
+                           uShadowStrength);
+#else
+    c.rgb += vDirect;
 #endif
-    c.rgb *= ambient + uLightColor * diffuse;
+#endif
+#ifdef TEXTURED
+    c *= texture(uTexture, vUv);  // an sRGB texture reads as linear
 #endif
     fragColor = vec4(sqrt(max(c.rgb, vec3(0.0))), c.a);
 }

@@ -1,11 +1,22 @@
 #include "platform/render/gl/GlUiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/TextLayout.h"
 
 namespace engine {
+
+namespace {
+
+// A fader at rest or a hidden plate: blending it changes no pixel, yet on a software rasteriser a screen-sized
+// one costs as much as shading the screen.
+bool Invisible(const UIDrawItem& item) {
+    return std::all_of(item.vertices.begin(), item.vertices.end(), [](const UIVertex& v) { return v.color.a <= 0; });
+}
+
+}  // namespace
 
 GlUiRenderer::~GlUiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -95,7 +106,7 @@ int GlUiRenderer::Draw(const UICanvasBatch& batch, GlTextureCache& textures, int
             if (!item.runs.empty()) AppendText(item, batch.overlay);
             continue;
         }
-        if (item.vertices.empty() || item.indices.empty()) continue;
+        if (item.vertices.empty() || item.indices.empty() || Invisible(item)) continue;
         const GLuint tex = item.texture ? textures.Get(*item.texture, frame) : 0;
         AddSegment(tex ? 1 : 0, tex, indices_.size());
         const auto base = static_cast<uint32_t>(vertices_.size());

@@ -14,7 +14,10 @@ RenderQuality RenderQuality::ForLevel(int index, int levelCount) {
     constexpr float kEps = 1e-4f;
     q.resolutionScale = t < 0.2f - kEps ? 0.5f : t < 0.4f - kEps ? 0.75f : 1.0f;
     q.shadows = t >= 0.4f - kEps;
-    q.shadowMapSize = t < 0.6f - kEps ? 1024 : t < 1.0f - kEps ? 2048 : 4096;
+    // Medium is the level two software-rendered cores must draw at 60 frames a second: its shadow map is
+    // small and serves two frames.
+    q.shadowMapSize = t < 0.4f - kEps ? 1024 : t < 0.6f - kEps ? 512 : t < 1.0f - kEps ? 2048 : 4096;
+    q.shadowRefreshFrames = t < 0.6f - kEps ? 2 : 1;
     q.msaaSamples = t < 0.6f - kEps ? 0 : t < 0.8f - kEps ? 2 : t < 1.0f - kEps ? 4 : 8;
     return q;
 }
