@@ -1,5 +1,7 @@
 // The classrooms: walls, floor, board, desks and chairs, the seated class, the door with its two volumes
 // and the waypoint path from the entrance hall to the door.
+#include <algorithm>
+
 #include "game/scenes/SchoolSceneBuilder.h"
 #include "game/simulation/ClassRoom.h"
 #include "game/simulation/Door.h"
@@ -11,6 +13,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/RenderRoom.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/figures/HingeVisual.h"
 
@@ -37,6 +40,7 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
     const float s = layout.leftSide ? -1.0f : 1.0f;
     const float xMid = s * (c + layout.depth / 2.0f);
     const float zMid = zStart + layout.width / 2.0f;
+    const float xFar = s * (c + layout.depth - kWallThickness / 2);  // the far wall's inner face
 
     GameObject* go = GameObject::Create(layout.name, building_->transform());
     Transform* t = go->transform();
@@ -45,6 +49,14 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
     room.room->tsm = scene_.director;
     room.doorPosition = Vector3(s * c, 0, zStart + kDoorOffset);
     room.intoRoom = Vector3(s, 0, 0);
+    // The walls are solid but for the doorway (the windows are painted panes): from inside, the corridor and
+    // the grounds show only through the door.
+    auto* sight = go->AddComponent<RenderRoom>();
+    sight->air = Bounds::FromMinMax(
+        Vector3(std::min(s * (c + kWallThickness / 2), xFar), 0, zStart + kWallThickness / 2),
+        Vector3(std::max(s * (c + kWallThickness / 2), xFar), h, zStart + layout.width - kWallThickness));
+    sight->openings.push_back({Vector3(s * c, kDoorHeight / 2, room.doorPosition.z), Vector3(0, 0, kDoorWidth / 2),
+                               Vector3(0, kDoorHeight / 2, 0)});
 
     Floor("Floor", t, Vector3(xMid, -0.05f, zMid), Vector3(layout.depth, 0.1f, layout.width), layout.floorColor, true);
     Wall("FarWall", t, Vector3(s * (c + layout.depth), h / 2.0f, zMid), Vector3(kWallThickness, h, layout.width),

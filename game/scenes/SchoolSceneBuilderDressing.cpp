@@ -404,26 +404,31 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
 
     // Fences along the yard and trees scattered out to the horizon, clear of the roads and the school. The
     // trees come in four renderers by quarter, so a view keeps only those it faces; they are far from
-    // anywhere the game is played, and cast no shadow.
-    BakedMeshRenderer* fences = Dressing("Fences", parent, DressingKind::Solid);
-    fences->occlusionCeilingY = -1.0f;
+    // anywhere the game is played, and cast no shadow. The fences too come by side: as one they would reach
+    // round every room, and a room hides only what lies wholly outside it.
+    auto fenceSide = [&](const std::string& name) {
+        BakedMeshRenderer* f = Dressing(name, parent, DressingKind::Solid);
+        f->occlusionCeilingY = -1.0f;
+        return f;
+    };
     BakedMeshRenderer* quarters[4];
     for (int q = 0; q < 4; ++q) {
         quarters[q] = Dressing("Trees" + std::to_string(q), parent, DressingKind::Solid);
         quarters[q]->occlusionCeilingY = -1.0f;
     }
-    BakedMeshRenderer* trees = fences;
     for (float sx : {-1.0f, 1.0f}) {
+        BakedMeshRenderer* fence = fenceSide(sx < 0 ? "FenceLeft" : "FenceRight");
         for (float z = streetZ + 4.0f; z < 60.0f; z += 2.0f)
-            trees->AddBox(Vector3(sx * 30.0f, 0.45f, z), Vector3(0.08f, 0.9f, 0.08f), kFence);
-        trees->AddBox(Vector3(sx * 30.0f, 0.7f, (streetZ + 64.0f) / 2), Vector3(0.04f, 0.08f, 60.0f - streetZ - 4.0f),
+            fence->AddBox(Vector3(sx * 30.0f, 0.45f, z), Vector3(0.08f, 0.9f, 0.08f), kFence);
+        fence->AddBox(Vector3(sx * 30.0f, 0.7f, (streetZ + 64.0f) / 2), Vector3(0.04f, 0.08f, 60.0f - streetZ - 4.0f),
                       kFence);
-        trees->AddBox(Vector3(sx * 30.0f, 0.35f, (streetZ + 64.0f) / 2), Vector3(0.04f, 0.08f, 60.0f - streetZ - 4.0f),
+        fence->AddBox(Vector3(sx * 30.0f, 0.35f, (streetZ + 64.0f) / 2), Vector3(0.04f, 0.08f, 60.0f - streetZ - 4.0f),
                       kFence);
+        fence = fenceSide(sx < 0 ? "FenceFrontLeft" : "FenceFrontRight");
         for (float x = 4.0f; x < 30.0f; x += 2.0f)
-            trees->AddBox(Vector3(sx * x, 0.45f, streetZ + 4.0f), Vector3(0.08f, 0.9f, 0.08f), kFence);
-        trees->AddBox(Vector3(sx * 17.0f, 0.7f, streetZ + 4.0f), Vector3(26.0f, 0.08f, 0.04f), kFence);
-        trees->AddBox(Vector3(sx * 17.0f, 0.35f, streetZ + 4.0f), Vector3(26.0f, 0.08f, 0.04f), kFence);
+            fence->AddBox(Vector3(sx * x, 0.45f, streetZ + 4.0f), Vector3(0.08f, 0.9f, 0.08f), kFence);
+        fence->AddBox(Vector3(sx * 17.0f, 0.7f, streetZ + 4.0f), Vector3(26.0f, 0.08f, 0.04f), kFence);
+        fence->AddBox(Vector3(sx * 17.0f, 0.35f, streetZ + 4.0f), Vector3(26.0f, 0.08f, 0.04f), kFence);
     }
     int planted = 0;
     for (int i = 0; planted < 70 && i < 400; ++i) {
@@ -436,7 +441,7 @@ void SchoolSceneBuilder::DressOutdoors(float homeZ, Transform* parent) {
         const bool onSchool = std::fabs(at.x) < 31.0f && at.z > streetZ && at.z < 62.0f;
         if (onStreet || byHouses || onStage || onSchool) continue;
         ++planted;
-        trees = quarters[(at.x < 0 ? 0 : 1) + (at.z < -10.0f ? 0 : 2)];
+        BakedMeshRenderer* trees = quarters[(at.x < 0 ? 0 : 1) + (at.z < -10.0f ? 0 : 2)];
         const float size = 0.8f + 0.6f * Hash(i, 44);
         const Color& leaf = kLeafColors[static_cast<size_t>(i) % std::size(kLeafColors)];
         trees->AddCylinder(at + Vector3(0, 1.2f * size, 0), 0.18f * size, 2.4f * size, kBark);

@@ -1,6 +1,8 @@
 #include "platform/render/RenderWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "platform/app/Screen.h"
 #include "platform/engine/GameObject.h"
@@ -32,18 +34,81 @@ void AddPruned(std::vector<Ref<T>>& list, size_t& pruneAt, T* item) {
     list.emplace_back(item);
 }
 
+// Whether a box keeps clear of the inner side of a plane (a normal and offset, positive inside).
+bool Outside(const Vector4& plane, const Bounds& b) {
+    const Vector3 n(plane);
+    return glm::dot(n, b.center) + plane.w + glm::dot(glm::abs(n), b.extents) < 0;
+}
+
 // Whether a world-space box can show in the view: tested against the six planes of the view volume (those
 // of a clip-space matrix, rows combined as usual). Nothing the camera cannot see reaches the backend, so a
 // room behind the camera costs neither vertices nor its share of the shadow pass.
 bool InView(const Matrix4x4& viewProjection, const Bounds& b) {
     const glm::mat4 m = glm::transpose(viewProjection);
     const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (const Vector4& p : planes) {
-        const Vector3 n(p);
-        const float reach = glm::dot(glm::abs(n), b.extents);
-        if (glm::dot(n, b.center) + p.w + reach < 0) return false;
+    return std::none_of(std::begin(planes), std::end(planes), [&](const Vector4& p) { return Outside(p, b); });
+}
+
+// What a camera inside a closed room can see of the rest of the scene: the cones from the eye through each
+// opening in view (its four edges and its own plane, beyond which the outside starts). A renderer reaching
+// into the room's air is drawn as usual; one wholly outside must meet one of the cones.
+class RoomSight {
+public:
+    RoomSight(const RenderRoom* room, const Vector3& eye, const Matrix4x4& viewProjection) : room_(room) {
+        if (!room_) return;
+        for (const RenderRoom::Opening& o : room_->openings) {
+            const Bounds box(o.center, 2.0f * (glm::abs(o.halfWidth) + glm::abs(o.halfHeight)));
+            if (!InView(viewProjection, box)) continue;
+            Vector3 facing = glm::cross(o.halfWidth, o.halfHeight);
+            const float ahead = glm::dot(facing, o.center - eye);
+            if (std::abs(ahead) < 1e-6f) {
+                seesAll_ = true;  // the eye in the opening's plane: no cone to go by
+                return;
+            }
+            if (ahead < 0) facing = -facing;
+            const Vector3 corners[4] = {o.center - o.halfWidth - o.halfHeight, o.center + o.halfWidth - o.halfHeight,
+                                        o.center + o.halfWidth + o.halfHeight, o.center - o.halfWidth + o.halfHeight};
+            Cone cone;
+            cone[0] = Vector4(facing, -glm::dot(facing, o.center));
+            for (int i = 0; i < 4; ++i) {
+                Vector3 n = glm::cross(corners[i] - eye, corners[(i + 1) % 4] - eye);
+                if (glm::dot(n, o.center - eye) < 0) n = -n;
+                cone[i + 1] = Vector4(n, -glm::dot(n, eye));
+            }
+            cones_.push_back(cone);
+        }
     }
-    return true;
+
+    bool MayShow(const Bounds& b) const {
+        if (!room_ || seesAll_) return true;
+        Bounds air = room_->air;
+        air.Expand(0.02f);  // a wall's face lying on the air's side still counts as inside
+        if (air.Intersects(b)) return true;
+        for (const Cone& cone : cones_)
+            if (std::none_of(cone.begin(), cone.end(), [&](const Vector4& p) { return Outside(p, b); })) return true;
+        return false;
+    }
+
+private:
+    using Cone = std::array<Vector4, 5>;
+    const RenderRoom* room_;
+    bool seesAll_ = false;
+    std::vector<Cone> cones_;
+};
+
+// The room whose air holds the whole of the camera's near plane, if any: a near plane reaching through a
+// wall would show what lies behind it.
+const RenderRoom* RoomAround(const Camera& camera, const Vector3& eye, const std::vector<RenderRoom*>& rooms) {
+    if (camera.orthographic) return nullptr;
+    const float t = std::tan(glm::radians(camera.fieldOfView) / 2.0f);
+    const float a = camera.aspect();
+    const float reach = camera.nearClipPlane * std::sqrt(1.0f + t * t * (1.0f + a * a));
+    for (const RenderRoom* room : rooms) {
+        const Vector3 off = glm::abs(eye - room->air.center);
+        const Vector3 inner = room->air.extents - Vector3(reach);
+        if (off.x <= inner.x && off.y <= inner.y && off.z <= inner.z) return room;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -57,6 +122,9 @@ void RenderWorld::Register(Camera* camera) {
 }
 void RenderWorld::Register(Renderer* renderer) {
     AddPruned(renderers_, prunedRenderersAt_, renderer);
+}
+void RenderWorld::Register(RenderRoom* room) {
+    AddPruned(rooms_, prunedRoomsAt_, room);
 }
 
 std::vector<Camera*> RenderWorld::cameras() {
@@ -118,10 +186,12 @@ void RenderWorld::RenderCamera(IRenderBackend& backend, Camera& camera) {
 
     calls_.clear();
     const Matrix4x4 viewProjection = view.projection * view.view;
+    const RoomSight sight(RoomAround(camera, view.position, Live(rooms_)), view.position, viewProjection);
     for (Renderer* r : Live(renderers_)) {
         const int layer = r->gameObject()->layer;
         if (layer < 0 || layer > 31 || !(camera.cullingMask & (1 << layer))) continue;
-        if (!InView(viewProjection, r->bounds())) continue;
+        const Bounds bounds = r->bounds();
+        if (!InView(viewProjection, bounds) || !sight.MayShow(bounds)) continue;
         const size_t before = calls_.size();
         r->CollectDraws(camera, calls_);
         for (size_t i = before; i < calls_.size(); ++i) {

@@ -2,7 +2,8 @@
 // The renderer's view of the scene: every live camera and renderer registers here when first enabled, and
 // each frame (OnRender, after LateUpdate and the destroy flush) the world walks them for the backend —
 // cameras in depth order, each drawing the renderers on its culling layers (opaque first, then transparent
-// ones back to front), then the user interface from the registered sources, on top.
+// ones back to front; from inside a closed room, only what shows through its openings), then the user interface from
+// the registered sources, on top.
 //
 // The world owns its backend and starts on the null one (an idle NullRenderBackend: frames are opened and
 // closed, nothing is walked), which headless runs keep; a window puts its OpenGL backend in at start-up.
@@ -16,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/IRenderBackend.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderRoom.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UIDrawList.h"
 
@@ -28,6 +30,7 @@ public:
 
     void Register(Camera* camera);
     void Register(Renderer* renderer);
+    void Register(RenderRoom* room);
 
     // Enabled cameras on active objects, by depth then registration.
     std::vector<Camera*> cameras();
@@ -53,7 +56,9 @@ private:
 
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Renderer>> renderers_;
-    size_t prunedCamerasAt_ = 64, prunedRenderersAt_ = 64;  // list sizes at which Register drops dead entries
+    std::vector<Ref<RenderRoom>> rooms_;
+    size_t prunedCamerasAt_ = 64, prunedRenderersAt_ = 64,
+           prunedRoomsAt_ = 64;  // list sizes at which Register drops dead entries
     std::vector<std::weak_ptr<IUIDrawSource>> uiSources_;
     std::unique_ptr<IRenderBackend> backend_ = std::make_unique<NullRenderBackend>(NullRenderBackend::Mode::Idle);
     std::vector<DrawCall> calls_;

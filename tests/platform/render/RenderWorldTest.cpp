@@ -7,6 +7,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderRoom.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/ShapeRenderer.h"
 #include "tests/support/SceneHarness.h"
@@ -163,4 +164,48 @@ TEST_F(RenderWorldTest, RenderersOutsideTheViewAreNotDrawn) {
     // The box at the camera reaches into the view through the near plane and stays.
     EXPECT_EQ(recorder->calls,
               (std::vector<std::string>{"frame", "camera Cam", "mesh ahead at z 5", "mesh edge at z 0", "ui", "end"}));
+}
+
+TEST_F(RenderWorldTest, FromInsideAClosedRoomTheRestShowsOnlyThroughItsOpenings) {
+    auto owned = std::make_unique<RecordingBackend>();
+    RecordingBackend* recorder = owned.get();
+    RenderWorld::Current().SetBackend(std::move(owned));
+    Camera* cam = nullptr;
+    h.Build([&] {
+        cam = GameObject::Create("Cam")->AddComponent<Camera>();  // looking along +z
+        // A room 6 m across with a doorway in its far wall (z 3), to the right of the middle.
+        auto* room = GameObject::Create("Room")->AddComponent<RenderRoom>();
+        room->air = Bounds::FromMinMax({-3, 0, -3}, {3, 3, 3});
+        room->openings.push_back({{1, 1, 3}, {0.5f, 0, 0}, {0, 1, 0}});
+        struct Item {
+            const char* name;
+            Vector3 at;
+        } items[] = {{"inside", {-2, 1, 2}}, {"throughDoor", {2.5f, 1, 8}}, {"behindWall", {-3, 1, 8}}};
+        for (auto& it : items) {
+            auto* s = GameObject::Create(it.name)->AddComponent<ShapeRenderer>();
+            s->transform()->SetPosition(it.at);
+            s->material.name = it.name;
+        }
+    });
+    const std::vector<std::string> all{
+        "frame", "camera Cam", "mesh inside at z 2", "mesh throughDoor at z 8", "mesh behindWall at z 8", "ui", "end"};
+    struct Case {
+        const char* where;
+        Vector3 eye;
+        std::vector<std::string> drawn;
+    } cases[] = {
+        {"in the room",
+         {0, 1.5f, 0},
+         {"frame", "camera Cam", "mesh inside at z 2", "mesh throughDoor at z 8", "ui", "end"}},
+        {"outside it", {0, 1.5f, -10}, all},
+        // The near plane would reach through the wall: the walls no longer hide anything.
+        {"against the wall",
+         {0, 1.5f, 2.9f},
+         {"frame", "camera Cam", "mesh throughDoor at z 8", "mesh behindWall at z 8", "ui", "end"}},
+    };
+    for (const Case& c : cases) {
+        cam->transform()->SetPosition(c.eye);
+        h.Step();
+        EXPECT_EQ(recorder->calls, c.drawn) << c.where;
+    }
 }
