@@ -14,8 +14,7 @@ using engine::Vector2;
 namespace {
 
 // A picture is filled shapes painted in order over a transparent square, in pixels with y up. Each shape
-// knows the box it lies in, so a pixel outside it is never asked: the pictures are painted on the way to the
-// menu, headless too.
+// knows the box it lies in, so a pixel outside it is never asked.
 struct Shape {
     std::function<bool(float x, float y)> inside;
     float x0, y0, x1, y1;
@@ -85,13 +84,8 @@ Shape Star(float cx, float cy, float outer, float inner) {
     return Polygon(std::move(points));
 }
 
-std::shared_ptr<engine::Sprite> Paint(const std::string& name, std::vector<Layer> layers) {
+void Fill(engine::Texture2D& texture, const std::vector<Layer>& layers) {
     constexpr int n = StoreIcons::kSizePixels;
-    constexpr float kHalf = n / 2.0f;
-    // The dark disc behind every picture.
-    layers.insert(layers.begin(), {Color(0.12f, 0.15f, 0.24f, 1.0f), Disc(kHalf, kHalf, kHalf - 1.0f)});
-    auto texture = std::make_shared<engine::Texture2D>(n, n);
-    texture->name = name;
     for (int py = 0; py < n; ++py) {
         for (int px = 0; px < n; ++px) {
             Color out(0, 0, 0, 0);
@@ -112,10 +106,20 @@ std::shared_ptr<engine::Sprite> Paint(const std::string& name, std::vector<Layer
                 out = Color((layer.color.r * a + out.r * under) / alpha, (layer.color.g * a + out.g * under) / alpha,
                             (layer.color.b * a + out.b * under) / alpha, alpha);
             }
-            texture->SetPixel(px, py, out);
+            texture.SetPixel(px, py, out);
         }
     }
-    texture->Apply();
+    texture.Apply();
+}
+
+std::shared_ptr<engine::Sprite> Paint(const std::string& name, std::vector<Layer> layers) {
+    constexpr float kHalf = StoreIcons::kSizePixels / 2.0f;
+    // The dark disc behind every picture.
+    layers.insert(layers.begin(), {Color(0.12f, 0.15f, 0.24f, 1.0f), Disc(kHalf, kHalf, kHalf - 1.0f)});
+    auto texture = std::make_shared<engine::Texture2D>(StoreIcons::kSizePixels, StoreIcons::kSizePixels);
+    texture->name = name;
+    // Painted when first shown: the store's pictures are made on the way to the menu, headless too.
+    texture->PaintOnDemand([layers = std::move(layers)](engine::Texture2D& t) { Fill(t, layers); });
     auto sprite = engine::Sprite::Create(texture);
     if (sprite) sprite->name = name;
     return sprite;
@@ -172,7 +176,7 @@ std::shared_ptr<engine::Sprite> Pen() {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> StoreIcons::For(const std::string& identifier) {
-    // Painted once: the pictures are immutable, like the other templates of the process.
+    // Made once: the pictures are immutable, like the other templates of the process.
     static const std::map<std::string, std::shared_ptr<engine::Sprite>> icons = {
         {"classday.chalk", ChalkBox()}, {"classday.stars", GoldStar()}, {"classday.plant", Plant()},
         {"classday.mug", Mug()},        {"classday.pen", Pen()},

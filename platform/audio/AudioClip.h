@@ -5,9 +5,10 @@
 //
 // A deferred clip knows its name, layout and length at once but has its samples made by a function when they
 // are first needed: the game's sound files are opened at start-up only for their headers and read when a
-// source first plays them. Sources can be given it, play it and time it as usual; the mixer plays it as
-// silence while it is not ready (playback still moves on, so what the game sees of it never changes). Reading
-// data() first makes the samples on the reading thread, or waits for another thread already making them.
+// source first plays them through an output that asks for samples (never, headless). Sources can be given it,
+// play it and time it as usual; the mixer plays it as silence while it is not ready (playback still moves on,
+// so what the game sees of it never changes). Reading data() first makes the samples on the reading thread,
+// or waits for another thread already making them.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

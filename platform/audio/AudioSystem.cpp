@@ -38,6 +38,15 @@ AudioSystem& AudioSystem::Get() {
 
 bool AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend, int sampleRate, int channels) {
     if (!backend) backend = std::make_unique<NullAudioBackend>();
+    if (backend->pullsSamples()) {
+        // Voices started on an output that never read their clips: read them here, not on the device's thread.
+        std::vector<AudioClipPtr> clips;
+        {
+            std::lock_guard lock(mutex_);
+            for (const Voice& v : voices_) clips.push_back(v.clip);
+        }
+        for (const AudioClipPtr& clip : clips) clip->data();
+    }
     backend_->Close();
     if (backend->Open(sampleRate, channels, *this)) {
         backend_ = std::move(backend);
@@ -252,7 +261,7 @@ const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) cons
 void AudioSystem::Play(AudioSource& source) {
     Register(&source);
     // A clip read on demand is read here, on the game's thread, rather than by the mixer on the device's.
-    if (source.clip) source.clip->data();
+    if (source.clip && backend_->pullsSamples()) source.clip->data();
     std::lock_guard lock(mutex_);
     Voice* main = MainVoice(source);
     if (main && main->paused && main->clip == source.clip) {
@@ -279,7 +288,7 @@ void AudioSystem::Play(AudioSource& source) {
 
 void AudioSystem::PlayOneShot(AudioSource& source, AudioClipPtr clip, float volumeScale) {
     Register(&source);
-    clip->data();
+    if (backend_->pullsSamples()) clip->data();
     std::lock_guard lock(mutex_);
     if (voices_.size() >= kMaxVoices) {
         Voice* oldest = nullptr;

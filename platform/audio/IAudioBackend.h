@@ -28,6 +28,8 @@ public:
     // Once a frame on the game's thread with the real seconds since the last frame. A device runs on its own
     // clock and ignores it.
     virtual void Update(double realSeconds) {}
+    // False for an output that never asks for samples (the null backend): clips read on demand then stay unread.
+    virtual bool pullsSamples() const { return true; }
     virtual int sampleRate() const = 0;
     virtual int channels() const = 0;
 };

@@ -12,6 +12,7 @@ public:
     bool Open(int sampleRate, int channels, IAudioStream& stream) override;
     void Close() override { stream_ = nullptr; }
     void Update(double realSeconds) override;
+    bool pullsSamples() const override { return false; }
     int sampleRate() const override { return sampleRate_; }
     int channels() const override { return channels_; }
 

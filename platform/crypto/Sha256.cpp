@@ -1,16 +1,20 @@
 #include "platform/crypto/Sha256.h"
 
-#include <openssl/evp.h>
+// The plain SHA-256 functions, though OpenSSL 3 deprecates them for EVP: EVP reads the library's configuration
+// and starts its providers on the first digest, which costs a start far more than the digests it makes.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
 #include "platform/engine/Log.h"
 
 namespace engine {
 
 std::optional<Sha256::Digest> Sha256::Compute(std::string_view bytes) {
+    static_assert(std::tuple_size_v<Digest> == SHA256_DIGEST_LENGTH);
     Digest digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
-        length != digest.size()) {
+    SHA256_CTX context;
+    if (SHA256_Init(&context) != 1 || SHA256_Update(&context, bytes.data(), bytes.size()) != 1 ||
+        SHA256_Final(digest.data(), &context) != 1) {
         Log::Error("Sha256: digest computation failed");
         return std::nullopt;
     }

@@ -41,6 +41,7 @@ bool Texture2D::Reinitialize(int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    paint_ = nullptr;
     MarkUpdated();
     return true;
 }
@@ -84,11 +85,22 @@ bool Texture2D::LoadImage(const uint8_t* bytes, size_t size, int64_t maxPixels) 
     width_ = w;
     height_ = h;
     pixels_ = std::move(flipped);
+    paint_ = nullptr;
     MarkUpdated();
     return true;
 }
 
+void Texture2D::PaintIfDue() const {
+    if (!paint_) return;
+    // Taken first: the painter sets pixels, which would ask for it again.
+    std::function<void(Texture2D&)> paint = std::move(paint_);
+    paint_ = nullptr;
+    // Painting finishes the texture's construction, so it may run behind a const reader.
+    paint(const_cast<Texture2D&>(*this));
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& c) {
+    PaintIfDue();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     p[0] = ToByte(c.r);
@@ -98,6 +110,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    PaintIfDue();
     x = Mathf::Clamp(x, 0, width_ - 1);
     y = Mathf::Clamp(y, 0, height_ - 1);
     const uint8_t* p =

@@ -1,8 +1,10 @@
 #pragma once
 // A still image in memory: built pixel by pixel, or decoded from PNG or JPEG bytes (the cached house-ad
-// icons and pictures, resource images). Edits with SetPixel become visible to renderers after Apply().
+// icons and pictures, resource images), or painted on demand. Edits with SetPixel become visible to renderers
+// after Apply().
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
         return LoadImage(bytes.data(), bytes.size(), maxPixels);
     }
 
+    // Defers painting to the first time the pixels are read or edited (a renderer's upload, GetPixel, SetPixel),
+    // so a picture nobody shows costs nothing: headless, or until its screen first opens. The size is fixed now;
+    // Reinitialize or LoadImage drop a painting not yet done.
+    void PaintOnDemand(std::function<void(Texture2D&)> paint) { paint_ = std::move(paint); }
+
     // Coordinates from the lower-left corner. Reads outside the image clamp to its edge; writes outside it
     // are ignored.
     void SetPixel(int x, int y, const Color& color);
@@ -38,11 +45,17 @@ public:
     // New size with transparent black pixels; refused (false, logged) outside 1..kMaxSize.
     bool Reinitialize(int width, int height);
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
-    const uint8_t* data() const override { return pixels_.data(); }
+    const std::vector<uint8_t>& pixels() const {
+        PaintIfDue();
+        return pixels_;
+    }
+    const uint8_t* data() const override { return pixels().data(); }
 
 private:
+    void PaintIfDue() const;
+
     std::vector<uint8_t> pixels_;
+    mutable std::function<void(Texture2D&)> paint_;
 };
 
 }  // namespace engine

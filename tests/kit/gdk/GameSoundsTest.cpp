@@ -88,8 +88,8 @@ TEST_F(GameSoundsFolderTest, AMissingOrBrokenFileIsALogLineAndSilence) {
     source->clip = sounds.Door;
     source->Play();
     harness.Step(2);
-    EXPECT_TRUE(sounds.Door->ready());
-    EXPECT_EQ(Peak(sounds.Door), 0.0f);
+    EXPECT_FALSE(sounds.Door->ready()) << "the harness's silent output asks for no samples";
+    EXPECT_EQ(Peak(sounds.Door), 0.0f) << "read as a sound card would read it";
     EXPECT_TRUE(harness.log().Contains("plays as silence"));
 }
 

@@ -14,8 +14,29 @@ using audiotest::MakeSource;
 using audiotest::MixLast;
 using testsupport::SceneHarness;
 
+namespace {
+
+// An output that asks for samples, as a sound card does; the test pulls them itself.
+class PullingBackend : public IAudioBackend {
+public:
+    const char* name() const override { return "pulling"; }
+    bool Open(int sampleRate, int channels, IAudioStream&) override {
+        rate_ = sampleRate, channels_ = channels;
+        return true;
+    }
+    void Close() override {}
+    int sampleRate() const override { return rate_; }
+    int channels() const override { return channels_; }
+
+private:
+    int rate_ = 0, channels_ = 0;
+};
+
+}  // namespace
+
 TEST(AudioClipDeferred, ItsLengthIsKnownAtOnceAndItsSamplesAreMadeWhenFirstPlayed) {
     SceneHarness h;
+    ASSERT_TRUE(AudioSystem::Get().SetBackend(std::make_unique<PullingBackend>(), kRate, 1));
     auto renders = std::make_shared<std::atomic<int>>(0);
     AudioClipPtr clip = AudioClip::CreateDeferred("later", 1, kRate, 2 * kRate, [renders] {
         ++*renders;
@@ -27,13 +48,31 @@ TEST(AudioClipDeferred, ItsLengthIsKnownAtOnceAndItsSamplesAreMadeWhenFirstPlaye
     AudioSource* s = MakeSource(clip, true);
     s->Play();
     EXPECT_TRUE(clip->ready()) << "made on the game's thread when played";
-    h.StepSeconds(0.5);
-    EXPECT_TRUE(s->isPlaying());
-    EXPECT_NEAR(s->time(), 0.5f, 0.02f);
     EXPECT_NEAR(MixLast(), 0.5f, 1e-4f);
     s->Stop();
     s->Play();
     EXPECT_EQ(renders->load(), 1) << "made once";
+}
+
+TEST(AudioClipDeferred, AnOutputThatAsksForNoSamplesLeavesThemUnmadeUntilOneDoes) {
+    SceneHarness h;  // the null output of headless runs
+    auto renders = std::make_shared<std::atomic<int>>(0);
+    AudioClipPtr clip = AudioClip::CreateDeferred("later", 1, kRate, 2 * kRate, [renders] {
+        ++*renders;
+        return std::vector<float>(2 * kRate, 0.5f);
+    });
+    AudioSource* looped = MakeSource(clip, true);
+    looped->Play();
+    looped->PlayOneShot(clip);
+    h.StepSeconds(0.5);
+    EXPECT_EQ(renders->load(), 0);
+    EXPECT_TRUE(looped->isPlaying()) << "played and timed as usual";
+    EXPECT_NEAR(looped->time(), 0.5f, 0.02f);
+
+    // A sound card taking over reads what is playing before it pulls.
+    ASSERT_TRUE(AudioSystem::Get().SetBackend(std::make_unique<PullingBackend>(), kRate, 1));
+    EXPECT_EQ(renders->load(), 1);
+    EXPECT_NEAR(MixLast(), 1.0f, 1e-4f) << "the loop and the one-shot";
 }
 
 TEST(AudioClipDeferred, BadRendersPlaySilence) {

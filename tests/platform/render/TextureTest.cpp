@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <functional>
+
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
@@ -137,6 +139,44 @@ TEST(Texture2D, PixelEditsAreBoundedAndPublishedByApply) {
     EXPECT_EQ(tex.GetPixel(-5, 2), tex.GetPixel(0, 2));  // reads clamp to the edge
     EXPECT_FALSE(tex.Reinitialize(0, 4));
     EXPECT_EQ(tex.width(), 4);
+}
+
+TEST(Texture2D, PaintsOnDemandOnceWhenItsPixelsAreFirstTouched) {
+    testsupport::SceneHarness h;
+    struct Touch {
+        const char* how;
+        std::function<void(Texture2D&)> touch;
+        Color corner;  // the lower-left pixel after it: an edit lands on the painted picture, not under it
+    };
+    const Touch touches[] = {
+        {"an upload", [](Texture2D& t) { static_cast<const Texture&>(t).data(); }, Color::red()},
+        {"a read", [](Texture2D& t) { t.GetPixel(0, 0); }, Color::red()},
+        {"an edit", [](Texture2D& t) { t.SetPixel(0, 0, Color::black()); }, Color::black()},
+    };
+    for (const Touch& touch : touches) {
+        SCOPED_TRACE(touch.how);
+        Texture2D tex(2, 2);
+        int paintings = 0;
+        tex.PaintOnDemand([&](Texture2D& t) {
+            ++paintings;
+            t.SetPixel(0, 0, Color::red());
+            t.SetPixel(1, 1, Color::green());
+        });
+        EXPECT_EQ(paintings, 0);
+        touch.touch(tex);
+        tex.GetPixel(1, 1);
+        EXPECT_EQ(paintings, 1);
+        EXPECT_EQ(tex.GetPixel(1, 1), Color::green());
+        EXPECT_EQ(tex.GetPixel(0, 0), touch.corner);
+    }
+
+    // A new picture replaces the one not yet painted.
+    Texture2D tex(2, 2);
+    bool painted = false;
+    tex.PaintOnDemand([&](Texture2D&) { painted = true; });
+    ASSERT_TRUE(tex.LoadImage(Encode(3, 3, 4)));
+    EXPECT_EQ(tex.GetPixel(0, 0), Color(0, 0, 1, 128 / 255.0f));
+    EXPECT_FALSE(painted);
 }
 
 TEST(RenderTexture, TakesOnlyWholeFramesAndReleasesItsPixels) {
