@@ -12,14 +12,6 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(OpenSSL REQUIRED)
-# Only SHA-256 is taken from OpenSSL: from the static library that is a few kilobytes of code, where the shared
-# one costs every start the loading and relocating of all of libcrypto.
-find_library(OPENSSL_CRYPTO_STATIC_LIBRARY libcrypto.a REQUIRED)
-add_library(openssl_crypto_static STATIC IMPORTED)
-set_target_properties(openssl_crypto_static PROPERTIES
-  IMPORTED_LOCATION ${OPENSSL_CRYPTO_STATIC_LIBRARY}
-  INTERFACE_INCLUDE_DIRECTORIES ${OPENSSL_INCLUDE_DIR}
-  INTERFACE_LINK_LIBRARIES "Threads::Threads;${CMAKE_DL_LIBS}")
 find_package(SQLite3 REQUIRED)
 find_package(CLI11 CONFIG QUIET)
 if(NOT CLI11_FOUND)
