@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -39,6 +40,18 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
     btQuaternion qa = a.getRotation(), qb = b.getRotation();
     return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < eps;
+}
+
+// Bit for bit, so that a signed zero written back is not taken for the pose Bullet holds.
+bool SameBits(const btTransform& a, const btTransform& b) {
+    auto same = [](const btVector3& u, const btVector3& v) {
+        for (int i = 0; i < 3; ++i)
+            if (std::bit_cast<uint32_t>(u[i]) != std::bit_cast<uint32_t>(v[i])) return false;
+        return true;
+    };
+    for (int r = 0; r < 3; ++r)
+        if (!same(a.getBasis()[r], b.getBasis()[r])) return false;
+    return same(a.getOrigin(), b.getOrigin());
 }
 
 float Damping(float drag, float dt) {
@@ -473,12 +486,16 @@ void PhysicsWorldImpl::SyncBody(BodyProxy* bp) {
         ApplyBodySettings(bp);
     uint64_t v = bp->transform->version();
     if (v != bp->transformVersion) {
+        bp->transformVersion = v;
         // Moved by game code: a teleport, velocity kept.
         btTransform pose = TransformPose(*bp->transform) * btTransform(btQuaternion::getIdentity(), bp->com);
+        // Most reports are a pose written back unchanged (a character motor's or an agent's each frame): Bullet
+        // already has it, and its bounds are as they were.
+        if (SameBits(pose, bp->body->getWorldTransform()) && SameBits(pose, bp->body->getInterpolationWorldTransform()))
+            return;
         bp->body->setWorldTransform(pose);
         bp->body->setInterpolationWorldTransform(pose);
         if (bp->inWorld) world_->updateSingleAabb(bp->body.get());
-        bp->transformVersion = v;
     }
 }
 
