@@ -124,8 +124,11 @@ void ThirdPersonCharacter::CheckGroundStatus() {
     }
     engine::RaycastHit hit;
     const engine::Vector3 origin = transform()->position() + engine::Vec::up * kGroundProbeLift;
-    if (engine::Physics::Raycast(origin, engine::Vec::down, hit, m_GroundCheckDistance + kGroundProbeSkin,
-                                 engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
+    // The ray starts inside the character's own capsule, which a ray never hits from inside: it is left out.
+    const bool found = engine::Physics::Raycast(
+        origin, engine::Vec::down, hit, m_GroundCheckDistance + kGroundProbeSkin, engine::Physics::DefaultRaycastLayers,
+        engine::QueryTriggerInteraction::Ignore, m_Rigidbody.get());
+    if (found) {
         m_GroundNormal = hit.normal;
         m_IsGrounded = true;
     } else {

@@ -58,8 +58,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
-    return W().Raycast(origin, direction, &hit, maxDistance, layerMask, triggers);
+                      int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+    return W().Raycast(origin, direction, &hit, maxDistance, layerMask, triggers, ignoreBody);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,

@@ -71,8 +71,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) {
-    return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+                           int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+    return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers, ignoreBody);
 }
 
 std::span<const RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

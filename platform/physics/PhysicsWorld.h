@@ -64,9 +64,10 @@ public:
     void SyncTransforms();
 
     // Nearest hit along the ray within maxDistance (infinity allowed), among colliders whose layer is in
-    // layerMask. Rays starting inside a collider do not hit it.
+    // layerMask. Rays starting inside a collider do not hit it. `ignoreBody`: skip this body's colliders entirely
+    // (a body probing from inside itself is spared testing its own shapes).
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
+                 QueryTriggerInteraction triggers, const Rigidbody* ignoreBody = nullptr);
     // One hit per collider, nearest first.
     std::span<const RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            int layerMask, QueryTriggerInteraction triggers);

@@ -157,7 +157,7 @@ public:
 
     // Queries (see PhysicsWorld).
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int mask,
-                 QueryTriggerInteraction q);
+                 QueryTriggerInteraction q, const Rigidbody* ignoreBody = nullptr);
     std::span<const RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
                                            QueryTriggerInteraction q);
     bool ConvexCast(const btConvexShape& shape, const btQuaternion& rotation, const Vector3& start, float inflate,
@@ -227,6 +227,7 @@ private:
     void WriteBack();
     void PurgePairs(uint64_t id);
     bool LayersAllowed(uint32_t a, uint32_t b) const;
+    const btCollisionObject* SkippedBody(const Rigidbody* rb) const;
     bool ClipToWorld(const btVector3& origin, const btVector3& dir, float inflate, float maxDistance,
                      float* length) const;
     void FillHit(RaycastHit* hit, physics_detail::ColliderProxy* cp, const Vector3& point, const btVector3& normal,

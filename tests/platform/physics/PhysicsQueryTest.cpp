@@ -384,7 +384,7 @@ TEST(PhysicsQuery, ComputePenetrationGivesTheWayOut) {
     EXPECT_NEAR(dist, 0.1f, 0.01f);
 }
 
-TEST(PhysicsQuery, ACapsuleSweepCanLeaveOutOneBodyAndSeesEverythingElse) {
+TEST(PhysicsQuery, ASweepOrARayCanLeaveOutOneBodyAndSeesEverythingElse) {
     SceneHarness h(0.02f);
     // Two kinematic bodies in a row ahead, each with two box parts, and a static wall behind them.
     Rigidbody* first = Body(Box("first", {0, 0, 5}), true, false);
@@ -405,4 +405,15 @@ TEST(PhysicsQuery, ACapsuleSweepCanLeaveOutOneBodyAndSeesEverythingElse) {
     EXPECT_EQ(names(nullptr), (std::vector<std::string>{"first", "first part", "second", "wall"}));
     EXPECT_EQ(names(first), (std::vector<std::string>{"second", "wall"})) << "every part of the left-out body";
     EXPECT_EQ(names(second), (std::vector<std::string>{"first", "first part", "wall"}));
+
+    auto nearest = [&](const Rigidbody* ignore) {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, Vec::forward, hit, Physics::Infinity, Physics::AllLayers,
+                                QueryTriggerInteraction::Ignore, ignore)
+                   ? NameOf(hit)
+                   : std::string("none");
+    };
+    EXPECT_EQ(nearest(nullptr), "first");
+    EXPECT_EQ(nearest(first), "second");
+    EXPECT_EQ(nearest(second), "first");
 }
