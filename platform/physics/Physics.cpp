@@ -125,8 +125,9 @@ std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vect
 }
 
 int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
-                                    std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers) {
-    return CopyInto(W().OverlapCapsule(point0, point1, radius, layerMask, triggers), results);
+                                    std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers,
+                                    const Rigidbody* ignoreBody) {
+    return CopyInto(W().OverlapCapsule(point0, point1, radius, layerMask, triggers, ignoreBody), results);
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,

@@ -167,7 +167,7 @@ public:
                                               float maxDistance, int mask, QueryTriggerInteraction q,
                                               const Rigidbody* ignoreBody = nullptr);
     std::span<Collider* const> Overlap(btCollisionShape& shape, const btTransform& pose, int mask,
-                                       QueryTriggerInteraction q);
+                                       QueryTriggerInteraction q, const Rigidbody* ignoreBody = nullptr);
     bool ComputePenetration(const Collider& a, const Vector3& posA, const Quaternion& rotA, const Collider& b,
                             const Vector3& posB, const Quaternion& rotB, Vector3* direction, float* distance);
 

@@ -152,11 +152,14 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     uint32_t mask;
     bool triggers;
     std::vector<Collider*>* out;
+    const btCollisionObject* skip = nullptr;
 
     OverlapCollector(const PhysicsWorldImpl* w, const btCollisionObject* p, uint32_t m, bool t,
                      std::vector<Collider*>* o)
         : world(w), probe(p), mask(m), triggers(t), out(o) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
@@ -344,13 +347,14 @@ std::span<const RaycastHit> PhysicsWorldImpl::ConvexCastAll(const btConvexShape&
 }
 
 std::span<Collider* const> PhysicsWorldImpl::Overlap(btCollisionShape& shape, const btTransform& pose, int mask,
-                                                     QueryTriggerInteraction q) {
+                                                     QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
     EnsureSynced();
     overlaps_.clear();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     OverlapCollector cb(this, &probe, static_cast<uint32_t>(mask), HitsTriggers(q), &overlaps_);
+    cb.skip = SkippedBody(ignoreBody);
     world_->contactTest(&probe, cb);
     return overlaps_;
 }

@@ -2,6 +2,7 @@
 // and when the world sees colliders that were just made, moved or switched off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -416,4 +417,18 @@ TEST(PhysicsQuery, ASweepOrARayCanLeaveOutOneBodyAndSeesEverythingElse) {
     EXPECT_EQ(nearest(nullptr), "first");
     EXPECT_EQ(nearest(first), "second");
     EXPECT_EQ(nearest(second), "first");
+
+    // A capsule through the first body and its part, clear of the second.
+    std::array<Collider*, 8> found{};
+    auto overlapping = [&](const Rigidbody* ignore) {
+        const int n = Physics::OverlapCapsuleNonAlloc({0, 0, 4.5f}, {0, 0, 7.5f}, 0.3f, found, Physics::AllLayers,
+                                                      QueryTriggerInteraction::Ignore, ignore);
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(found[static_cast<size_t>(i)]->gameObject()->name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(overlapping(nullptr), (std::vector<std::string>{"first", "first part"}));
+    EXPECT_EQ(overlapping(first), std::vector<std::string>{});
+    EXPECT_EQ(overlapping(second), (std::vector<std::string>{"first", "first part"}));
 }
