@@ -274,6 +274,18 @@ TEST(PhysicsQuery, EditsOfStillCollidersAndMovesOfDoomedOnesAreSeenAtTheNextStep
     h.Step();
     ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
     EXPECT_EQ(NameOf(hit), "character");
+    const float front = hit.distance;
+
+    // The pose written back as it was (a motor's every frame) leaves the body there; a real move after it does not.
+    character->transform()->SetPositionAndRotation(character->transform()->position(),
+                                                   character->transform()->rotation());
+    h.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, front, kEps);
+    character->transform()->SetPosition({0, 0, 5});
+    h.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, front + 2.0f, kEps);
 
     wall->transform()->SetPosition({0, 0, 20});
     Destroy(character);
