@@ -269,6 +269,7 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
     ClosestRay cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
     cb.skip = SkippedBody(ignoreBody);
     if (!queriesHitBackfaces) cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->rayTest(from, from + dir * length, cb);
     if (!cb.hit) return false;
     if (hit) {
@@ -292,6 +293,7 @@ std::span<const RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, 
     raw.clear();
     AllRay cb(this, static_cast<uint32_t>(mask), HitsTriggers(q), &raw);
     if (!queriesHitBackfaces) cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->rayTest(from, from + dir * length, cb);
     for (const auto& h : raw) {
         RaycastHit out;
@@ -314,6 +316,7 @@ bool PhysicsWorldImpl::ConvexCast(const btConvexShape& shape, const btQuaternion
     float length = 0;
     if (!ClipToWorld(from, dir, inflate, maxDistance, &length)) return false;
     ClosestSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
+    QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     if (!cb.hit) return false;
     if (hit) FillHit(hit, cb.hit, ToGlm(cb.point), cb.normal, cb.m_closestHitFraction * length, cb.triangle);
@@ -336,6 +339,7 @@ std::span<const RaycastHit> PhysicsWorldImpl::ConvexCastAll(const btConvexShape&
     raw.clear();
     AllSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q), &raw);
     cb.skip = SkippedBody(ignoreBody);
+    QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     for (const auto& h : raw) {
         RaycastHit out;

@@ -397,6 +397,35 @@ TEST(PhysicsQuery, ComputePenetrationGivesTheWayOut) {
     EXPECT_NEAR(dist, 0.1f, 0.01f);
 }
 
+// Scenery that has rested for some steps sits apart from what moves; a query on layers without scenery
+// passes it by, so the layers of resting colliders must be known, also once one of them changes its layer.
+TEST(PhysicsQuery, MaskedQueriesFindRestingSceneryAndBodiesOnTheirLayers) {
+    SceneHarness h(0.02f);
+    const int l8 = 1 << 8, l9 = 1 << 9, l10 = 1 << 10;
+    BoxCollider* wall = Box("wall", {0, 0, 5}, Vec::one, 8);
+    Body(Box("mover", {0, 0, 10}, Vec::one, 10), true, false);
+    h.Step(4);
+    auto nearest = [&](int mask) {
+        RaycastHit hit;
+        const bool ray = Physics::Raycast(Vector3(0), Vec::forward, hit, Physics::Infinity, mask);
+        const std::string byRay = ray ? NameOf(hit) : "none";
+        const bool sphere = Physics::SphereCast(Vector3(0), 0.2f, Vec::forward, hit, Physics::Infinity, mask);
+        EXPECT_EQ(sphere ? NameOf(hit) : "none", byRay) << "the sweep agrees with the ray";
+        return byRay;
+    };
+    EXPECT_EQ(nearest(l8), "wall");
+    EXPECT_EQ(nearest(l9), "none");
+    EXPECT_EQ(nearest(l10), "mover");
+
+    wall->gameObject()->layer = 9;
+    wall->size = Vector3(1.5f);  // the layer change is seen with the edit
+    h.Step(4);
+    EXPECT_EQ(nearest(l8), "none");
+    EXPECT_EQ(nearest(l9), "wall");
+    EXPECT_EQ(nearest(l9 | l10), "wall");
+    EXPECT_EQ(nearest(l10), "mover");
+}
+
 TEST(PhysicsQuery, ASweepOrARayCanLeaveOutOneBodyAndSeesEverythingElse) {
     SceneHarness h(0.02f);
     // Two kinematic bodies in a row ahead, each with two box parts, and a static wall behind them.
