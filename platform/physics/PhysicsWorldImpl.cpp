@@ -605,10 +605,15 @@ void PhysicsWorldImpl::WriteBack() {
         if (!bp->inWorld || (bp->kinematic && !bp->moved)) continue;
         bp->moved = false;
         const btTransform& w = bp->body->getWorldTransform();
+        // A body at rest, its transform untouched since: the same write would give the same values, and tell
+        // the whole rig below that it moved.
+        if (bp->transform->version() == bp->writtenVersion && SameBits(w, bp->written)) continue;
         btQuaternion r = w.getRotation();
         btVector3 origin = w.getOrigin() - quatRotate(r, bp->com);
         bp->transform->SetPositionAndRotation(ToGlm(origin), ToGlm(r));
         bp->transformVersion = bp->transform->version();
+        bp->written = w;
+        bp->writtenVersion = bp->transformVersion;
         // Triggers and meshes riding on the body stand where it now is, for queries before the next step.
         for (ColliderProxy* cp : bp->bound)
             if (cp->object) SyncCollider(cp);

@@ -100,6 +100,9 @@ struct BodyProxy {
     uint64_t transformVersion = 0;  // the transform's version when physics last read or wrote it
     uint32_t layerBits = 1;
     bool moved = false;  // a kinematic move was applied this step and must reach the transform
+    // The Bullet pose last written to the transform, and the transform's version right after.
+    btTransform written = btTransform::getIdentity();
+    uint64_t writtenVersion = ~uint64_t{0};
     // Settings last applied.
     float mass = 1, drag = 0, angularDrag = 0, dampingStep = 0;
     bool kinematic = false, useGravity = true;

@@ -111,6 +111,22 @@ TEST(Rigidbody, KinematicMovePushesADynamicBodyAndTransformMovesTeleport) {
     EXPECT_NEAR(ball->velocity().x, v.x, 0.2f);
 }
 
+TEST(Rigidbody, ABodyAtRestLeavesItsTransformAloneUntilItMovesAgain) {
+    SceneHarness h(0.02f);
+    Rigidbody* ball = Body(Sphere("ball", {0, 1, 0}, 0.5f), false, false);
+    h.Step();
+    const uint64_t resting = ball->transform()->version();
+    h.Step(5);
+    EXPECT_EQ(ball->transform()->version(), resting) << "nothing moved, nothing written";
+
+    ball->transform()->SetPosition({0, 3, 0});
+    h.Step();
+    EXPECT_NEAR(ball->transform()->position().y, 3.0f, 1e-5f);
+    ball->SetVelocity({1, 0, 0});
+    h.Step(5);
+    EXPECT_NEAR(ball->transform()->position().x, 0.1f, 1e-3f) << "written again once it moves";
+}
+
 TEST(Rigidbody, BodiesTakeOverAndReleaseExistingColliders) {
     SceneHarness h(0.02f);
     BoxCollider* crate = Box("crate", {0, 5, 0});
