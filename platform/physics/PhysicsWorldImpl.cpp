@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -42,18 +41,6 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
     return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < eps;
 }
 
-// Bit for bit, so that a signed zero written back is not taken for the pose Bullet holds.
-bool SameBits(const btTransform& a, const btTransform& b) {
-    auto same = [](const btVector3& u, const btVector3& v) {
-        for (int i = 0; i < 3; ++i)
-            if (std::bit_cast<uint32_t>(u[i]) != std::bit_cast<uint32_t>(v[i])) return false;
-        return true;
-    };
-    for (int r = 0; r < 3; ++r)
-        if (!same(a.getBasis()[r], b.getBasis()[r])) return false;
-    return same(a.getOrigin(), b.getOrigin());
-}
-
 float Damping(float drag, float dt) {
     if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
     // Bullet scales velocity by (1 - d)^dt per step; this keeps 1 / (1 + drag × dt) per step.
@@ -85,8 +72,7 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<QueryBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_.owner = this;
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Static scenery sleeps in Bullet's sense; its bounds are refreshed when it is moved.

@@ -19,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -32,6 +33,7 @@
 #include "platform/physics/QueryBroadphase.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SteppedWorld.h"
 
 namespace engine {
 
@@ -58,6 +60,44 @@ struct MeshData {
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> bvh;
+};
+
+// Bit for bit, so that a signed zero is not taken for the value Bullet holds.
+inline bool SameBits(const btVector3& a, const btVector3& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+    return true;
+}
+inline bool SameBits(const btTransform& a, const btTransform& b) {
+    for (int r = 0; r < 3; ++r)
+        if (!SameBits(a.getBasis()[r], b.getBasis()[r])) return false;
+    return SameBits(a.getOrigin(), b.getOrigin());
+}
+
+// A kinematic body's pose and the velocities Bullet derived from it when the body stood there before and after
+// a step of that length.
+struct KinematicRest {
+    btTransform pose = btTransform::getIdentity();
+    btVector3 linear{0, 0, 0}, angular{0, 0, 0};
+    btScalar step = 0;
+    bool known = false;
+
+    // Would deriving the velocities now give what the body already has?
+    bool Holds(const btRigidBody& b, btScalar timeStep) const {
+        return known && timeStep == step && SameBits(b.getWorldTransform(), pose) &&
+               SameBits(b.getInterpolationWorldTransform(), pose) && SameBits(b.getLinearVelocity(), linear) &&
+               SameBits(b.getAngularVelocity(), angular) && SameBits(b.getInterpolationLinearVelocity(), linear) &&
+               SameBits(b.getInterpolationAngularVelocity(), angular);
+    }
+    // After Bullet derived them; `before` is where the body stood at the step before.
+    void Record(const btRigidBody& b, btScalar timeStep, const btTransform& before) {
+        // Only velocities derived from a body that stood still hold for the next still step as well.
+        known = SameBits(before, b.getWorldTransform());
+        pose = b.getWorldTransform();
+        linear = b.getLinearVelocity();
+        angular = b.getAngularVelocity();
+        step = timeStep;
+    }
 };
 
 struct BodyProxy;
@@ -108,6 +148,7 @@ struct BodyProxy {
     bool kinematic = false, useGravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     btVector3 preStepVelocity{0, 0, 0};
+    KinematicRest rest;
 };
 
 // One touching collider pair after a step, ordered by collider id (a < b).

@@ -127,6 +127,22 @@ TEST(Rigidbody, ABodyAtRestLeavesItsTransformAloneUntilItMovesAgain) {
     EXPECT_NEAR(ball->transform()->position().x, 0.1f, 1e-3f) << "written again once it moves";
 }
 
+// Bullet derives a kinematic body's velocity from its moves each step; a still body keeps the one derived
+// before, which must follow the body through stops and starts.
+TEST(Rigidbody, AKinematicBodysVelocityFollowsItsMovesThroughStopsAndStarts) {
+    SceneHarness h(0.02f);
+    Rigidbody* pusher = Body(Box("pusher", {0, 0, 0}), true, false);
+    auto* mover = pusher->gameObject()->AddComponent<Mover>();
+    for (int round = 0; round < 2; ++round) {
+        mover->step = {0.05f, 0, 0};
+        h.Step(3);
+        EXPECT_NEAR(pusher->velocity().x, 2.5f, 0.01f) << "moving, round " << round;
+        mover->step = Vector3(0);
+        h.Step(3);
+        EXPECT_NEAR(pusher->velocity().x, 0.0f, 1e-4f) << "stopped, round " << round;
+    }
+}
+
 TEST(Rigidbody, BodiesTakeOverAndReleaseExistingColliders) {
     SceneHarness h(0.02f);
     BoxCollider* crate = Box("crate", {0, 5, 0});
