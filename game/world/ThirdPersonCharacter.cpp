@@ -124,8 +124,11 @@ void ThirdPersonCharacter::CheckGroundStatus() {
     }
     engine::RaycastHit hit;
     const engine::Vector3 origin = transform()->position() + engine::Vec::up * kGroundProbeLift;
-    if (engine::Physics::Raycast(origin, engine::Vec::down, hit, m_GroundCheckDistance + kGroundProbeSkin,
-                                 engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
+    // The ray starts inside the character's own capsule, which a ray never hits from inside: it is left out.
+    const bool found = engine::Physics::Raycast(
+        origin, engine::Vec::down, hit, m_GroundCheckDistance + kGroundProbeSkin, engine::Physics::DefaultRaycastLayers,
+        engine::QueryTriggerInteraction::Ignore, m_Rigidbody.get());
+    if (found) {
         m_GroundNormal = hit.normal;
         m_IsGrounded = true;
     } else {
@@ -137,7 +140,9 @@ void ThirdPersonCharacter::CheckGroundStatus() {
 void ThirdPersonCharacter::ApplyExtraTurnRotation() {
     // Faster turning while walking than while standing; the turn amount is the angle to the wanted heading.
     const float turnSpeed = engine::Mathf::Lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
-    transform()->Rotate(engine::Vector3(0, m_TurnAmount * turnSpeed * engine::Time::deltaTime(), 0));
+    const float turn = m_TurnAmount * turnSpeed * engine::Time::deltaTime();
+    // No turn, no write: a write marks the whole rig below as moved and hands the body's pose to physics again.
+    if (turn != 0.0f) transform()->Rotate(engine::Vector3(0, turn, 0));
 }
 
 void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {

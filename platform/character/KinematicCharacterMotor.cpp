@@ -132,7 +132,8 @@ int KinematicCharacterMotor::CharacterOverlap(const Vector3& position, const Qua
     Vector3 bottom, top;
     CapsuleEnds(position, rotation, bottom, top);
     Collider* found[MaxHits];
-    const int n = Physics::OverlapCapsuleNonAlloc(bottom, top, CapsuleRadius, found, layers, triggers);
+    const int n =
+        Physics::OverlapCapsuleNonAlloc(bottom, top, CapsuleRadius, found, layers, triggers, GetComponent<Rigidbody>());
     int count = 0;
     for (int i = 0; i < n && static_cast<size_t>(count) < results.size(); ++i) {
         if (IsOwnOrIgnored(found[i])) continue;

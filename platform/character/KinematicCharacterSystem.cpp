@@ -29,13 +29,14 @@ void KinematicCharacterSystem::Unregister(KinematicCharacterMotor* motor) {
 
 void KinematicCharacterSystem::OnPhysicsStep(float stepSeconds) {
     // A motor's controller may disable or destroy motors while we go: walk a copy of the list.
-    std::vector<Ref<KinematicCharacterMotor>> motors = motors_;
-    for (auto& ref : motors) {
+    walking_.assign(motors_.begin(), motors_.end());
+    for (auto& ref : walking_) {
         KinematicCharacterMotor* motor = ref.get();
         if (!motor || !motor->ReceivesCallbacks() || !motor->enabled()) continue;
         PhysicsWorld::Get().SyncTransforms();
         motor->Simulate(stepSeconds);
     }
+    walking_.clear();
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
 
 private:
     std::vector<Ref<KinematicCharacterMotor>> motors_;
+    std::vector<Ref<KinematicCharacterMotor>> walking_;  // the step's copy, its capacity kept
 };
 
 }  // namespace engine

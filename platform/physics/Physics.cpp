@@ -58,8 +58,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
-    return W().Raycast(origin, direction, &hit, maxDistance, layerMask, triggers);
+                      int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+    return W().Raycast(origin, direction, &hit, maxDistance, layerMask, triggers, ignoreBody);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
@@ -125,8 +125,9 @@ std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point0, const Vect
 }
 
 int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
-                                    std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers) {
-    return CopyInto(W().OverlapCapsule(point0, point1, radius, layerMask, triggers), results);
+                                    std::span<Collider*> results, int layerMask, QueryTriggerInteraction triggers,
+                                    const Rigidbody* ignoreBody) {
+    return CopyInto(W().OverlapCapsule(point0, point1, radius, layerMask, triggers, ignoreBody), results);
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,

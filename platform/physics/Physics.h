@@ -43,7 +43,8 @@ public:
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                        const Rigidbody* ignoreBody = nullptr);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -87,7 +88,8 @@ public:
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static int OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
                                       std::span<Collider*> results, int layerMask = AllLayers,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                      const Rigidbody* ignoreBody = nullptr);
     static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                              const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                                              int layerMask = AllLayers,

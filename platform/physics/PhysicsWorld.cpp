@@ -71,8 +71,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) {
-    return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+                           int layerMask, QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) {
+    return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers, ignoreBody);
 }
 
 std::span<const RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -142,10 +142,12 @@ std::span<Collider* const> PhysicsWorld::OverlapSphere(const Vector3& center, fl
 }
 
 std::span<Collider* const> PhysicsWorld::OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                                                        int layerMask, QueryTriggerInteraction triggers) {
+                                                        int layerMask, QueryTriggerInteraction triggers,
+                                                        const Rigidbody* ignoreBody) {
     CapsuleFrame f = FrameOf(point0, point1);
     btCapsuleShape capsule(std::max(radius, 1e-4f), f.segment);
-    return impl_->Overlap(capsule, btTransform(f.rotation, physics_detail::ToBt(f.center)), layerMask, triggers);
+    return impl_->Overlap(capsule, btTransform(f.rotation, physics_detail::ToBt(f.center)), layerMask, triggers,
+                          ignoreBody);
 }
 
 std::span<Collider* const> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,

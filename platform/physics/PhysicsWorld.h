@@ -64,9 +64,10 @@ public:
     void SyncTransforms();
 
     // Nearest hit along the ray within maxDistance (infinity allowed), among colliders whose layer is in
-    // layerMask. Rays starting inside a collider do not hit it.
+    // layerMask. Rays starting inside a collider do not hit it. `ignoreBody`: skip this body's colliders entirely
+    // (a body probing from inside itself is spared testing its own shapes).
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
+                 QueryTriggerInteraction triggers, const Rigidbody* ignoreBody = nullptr);
     // One hit per collider, nearest first.
     std::span<const RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                            int layerMask, QueryTriggerInteraction triggers);
@@ -81,11 +82,11 @@ public:
     std::span<const RaycastHit> CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
                                                const Vector3& direction, float maxDistance, int layerMask,
                                                QueryTriggerInteraction triggers, const Rigidbody* ignoreBody = nullptr);
-    // Colliders overlapping (or touching) the shape, each once.
+    // Colliders overlapping (or touching) the shape, each once; `ignoreBody` as for the sweeps.
     std::span<Collider* const> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                              QueryTriggerInteraction triggers);
     std::span<Collider* const> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
-                                              QueryTriggerInteraction triggers);
+                                              QueryTriggerInteraction triggers, const Rigidbody* ignoreBody = nullptr);
     std::span<Collider* const> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                           const Quaternion& orientation, int layerMask,
                                           QueryTriggerInteraction triggers);

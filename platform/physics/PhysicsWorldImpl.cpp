@@ -70,10 +70,9 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<QueryBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_.owner = this;
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Static scenery sleeps in Bullet's sense; its bounds are refreshed when it is moved.
@@ -473,12 +472,16 @@ void PhysicsWorldImpl::SyncBody(BodyProxy* bp) {
         ApplyBodySettings(bp);
     uint64_t v = bp->transform->version();
     if (v != bp->transformVersion) {
+        bp->transformVersion = v;
         // Moved by game code: a teleport, velocity kept.
         btTransform pose = TransformPose(*bp->transform) * btTransform(btQuaternion::getIdentity(), bp->com);
+        // Most reports are a pose written back unchanged (a character motor's or an agent's each frame): Bullet
+        // already has it, and its bounds are as they were.
+        if (SameBits(pose, bp->body->getWorldTransform()) && SameBits(pose, bp->body->getInterpolationWorldTransform()))
+            return;
         bp->body->setWorldTransform(pose);
         bp->body->setInterpolationWorldTransform(pose);
         if (bp->inWorld) world_->updateSingleAabb(bp->body.get());
-        bp->transformVersion = v;
     }
 }
 
@@ -588,10 +591,15 @@ void PhysicsWorldImpl::WriteBack() {
         if (!bp->inWorld || (bp->kinematic && !bp->moved)) continue;
         bp->moved = false;
         const btTransform& w = bp->body->getWorldTransform();
+        // A body at rest, its transform untouched since: the same write would give the same values, and tell
+        // the whole rig below that it moved.
+        if (bp->transform->version() == bp->writtenVersion && SameBits(w, bp->written)) continue;
         btQuaternion r = w.getRotation();
         btVector3 origin = w.getOrigin() - quatRotate(r, bp->com);
         bp->transform->SetPositionAndRotation(ToGlm(origin), ToGlm(r));
         bp->transformVersion = bp->transform->version();
+        bp->written = w;
+        bp->writtenVersion = bp->transformVersion;
         // Triggers and meshes riding on the body stand where it now is, for queries before the next step.
         for (ColliderProxy* cp : bp->bound)
             if (cp->object) SyncCollider(cp);

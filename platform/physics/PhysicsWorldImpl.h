@@ -19,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -29,8 +30,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/QueryBroadphase.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SteppedWorld.h"
 
 namespace engine {
 
@@ -57,6 +60,44 @@ struct MeshData {
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> bvh;
+};
+
+// Bit for bit, so that a signed zero is not taken for the value Bullet holds.
+inline bool SameBits(const btVector3& a, const btVector3& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+    return true;
+}
+inline bool SameBits(const btTransform& a, const btTransform& b) {
+    for (int r = 0; r < 3; ++r)
+        if (!SameBits(a.getBasis()[r], b.getBasis()[r])) return false;
+    return SameBits(a.getOrigin(), b.getOrigin());
+}
+
+// A kinematic body's pose and the velocities Bullet derived from it when the body stood there before and after
+// a step of that length.
+struct KinematicRest {
+    btTransform pose = btTransform::getIdentity();
+    btVector3 linear{0, 0, 0}, angular{0, 0, 0};
+    btScalar step = 0;
+    bool known = false;
+
+    // Would deriving the velocities now give what the body already has?
+    bool Holds(const btRigidBody& b, btScalar timeStep) const {
+        return known && timeStep == step && SameBits(b.getWorldTransform(), pose) &&
+               SameBits(b.getInterpolationWorldTransform(), pose) && SameBits(b.getLinearVelocity(), linear) &&
+               SameBits(b.getAngularVelocity(), angular) && SameBits(b.getInterpolationLinearVelocity(), linear) &&
+               SameBits(b.getInterpolationAngularVelocity(), angular);
+    }
+    // After Bullet derived them; `before` is where the body stood at the step before.
+    void Record(const btRigidBody& b, btScalar timeStep, const btTransform& before) {
+        // Only velocities derived from a body that stood still hold for the next still step as well.
+        known = SameBits(before, b.getWorldTransform());
+        pose = b.getWorldTransform();
+        linear = b.getLinearVelocity();
+        angular = b.getAngularVelocity();
+        step = timeStep;
+    }
 };
 
 struct BodyProxy;
@@ -99,11 +140,15 @@ struct BodyProxy {
     uint64_t transformVersion = 0;  // the transform's version when physics last read or wrote it
     uint32_t layerBits = 1;
     bool moved = false;  // a kinematic move was applied this step and must reach the transform
+    // The Bullet pose last written to the transform, and the transform's version right after.
+    btTransform written = btTransform::getIdentity();
+    uint64_t writtenVersion = ~uint64_t{0};
     // Settings last applied.
     float mass = 1, drag = 0, angularDrag = 0, dampingStep = 0;
     bool kinematic = false, useGravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     btVector3 preStepVelocity{0, 0, 0};
+    KinematicRest rest;
 };
 
 // One touching collider pair after a step, ordered by collider id (a < b).
@@ -157,7 +202,7 @@ public:
 
     // Queries (see PhysicsWorld).
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int mask,
-                 QueryTriggerInteraction q);
+                 QueryTriggerInteraction q, const Rigidbody* ignoreBody = nullptr);
     std::span<const RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
                                            QueryTriggerInteraction q);
     bool ConvexCast(const btConvexShape& shape, const btQuaternion& rotation, const Vector3& start, float inflate,
@@ -167,7 +212,7 @@ public:
                                               float maxDistance, int mask, QueryTriggerInteraction q,
                                               const Rigidbody* ignoreBody = nullptr);
     std::span<Collider* const> Overlap(btCollisionShape& shape, const btTransform& pose, int mask,
-                                       QueryTriggerInteraction q);
+                                       QueryTriggerInteraction q, const Rigidbody* ignoreBody = nullptr);
     bool ComputePenetration(const Collider& a, const Vector3& posA, const Quaternion& rotA, const Collider& b,
                             const Vector3& posB, const Quaternion& rotB, Vector3* direction, float* distance);
 
@@ -227,6 +272,7 @@ private:
     void WriteBack();
     void PurgePairs(uint64_t id);
     bool LayersAllowed(uint32_t a, uint32_t b) const;
+    const btCollisionObject* SkippedBody(const Rigidbody* rb) const;
     bool ClipToWorld(const btVector3& origin, const btVector3& dir, float inflate, float maxDistance,
                      float* length) const;
     void FillHit(RaycastHit* hit, physics_detail::ColliderProxy* cp, const Vector3& point, const btVector3& normal,
@@ -243,7 +289,7 @@ private:
     // Bullet, in construction order (destroyed in reverse).
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<physics_detail::QueryBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     PairFilter filter_;

@@ -37,12 +37,15 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     const PhysicsWorldImpl* world;
     uint32_t mask;
     bool triggers;
+    const btCollisionObject* skip = nullptr;
     ColliderProxy* hit = nullptr;
     btVector3 normal{0, 0, 0};
     int triangle = -1;
 
     ClosestRay(const PhysicsWorldImpl* w, uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
         int part = PartOf(r.m_localShapeInfo);
@@ -149,11 +152,14 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     uint32_t mask;
     bool triggers;
     std::vector<Collider*>* out;
+    const btCollisionObject* skip = nullptr;
 
     OverlapCollector(const PhysicsWorldImpl* w, const btCollisionObject* p, uint32_t m, bool t,
                      std::vector<Collider*>* o)
         : world(w), probe(p), mask(m), triggers(t), out(o) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
@@ -192,6 +198,14 @@ btVector3 Unit(const btVector3& v) {
 }
 
 }  // namespace
+
+const btCollisionObject* PhysicsWorldImpl::SkippedBody(const Rigidbody* rb) const {
+    // A body's solid colliders are the parts of its one Bullet body; its triggers stand alone and are still
+    // tested (and filtered by the trigger setting like any other).
+    if (!rb) return nullptr;
+    const BodyProxy* bp = ProxyOf(rb);
+    return bp && bp->inWorld ? bp->body.get() : nullptr;
+}
 
 bool PhysicsWorldImpl::ClipToWorld(const btVector3& origin, const btVector3& dir, float inflate, float maxDistance,
                                    float* length) const {
@@ -244,7 +258,7 @@ void PhysicsWorldImpl::SortAndDedupe(std::vector<RaycastHit>& hits) const {
 }
 
 bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                               int mask, QueryTriggerInteraction q) {
+                               int mask, QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
     EnsureSynced();
     float len = glm::length(direction);
     if (!(len > 1e-12f)) return false;
@@ -253,7 +267,9 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
     float length = 0;
     if (!ClipToWorld(from, dir, 0.0f, maxDistance, &length)) return false;
     ClosestRay cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
+    cb.skip = SkippedBody(ignoreBody);
     if (!queriesHitBackfaces) cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->rayTest(from, from + dir * length, cb);
     if (!cb.hit) return false;
     if (hit) {
@@ -277,6 +293,7 @@ std::span<const RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, 
     raw.clear();
     AllRay cb(this, static_cast<uint32_t>(mask), HitsTriggers(q), &raw);
     if (!queriesHitBackfaces) cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->rayTest(from, from + dir * length, cb);
     for (const auto& h : raw) {
         RaycastHit out;
@@ -299,6 +316,7 @@ bool PhysicsWorldImpl::ConvexCast(const btConvexShape& shape, const btQuaternion
     float length = 0;
     if (!ClipToWorld(from, dir, inflate, maxDistance, &length)) return false;
     ClosestSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
+    QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     if (!cb.hit) return false;
     if (hit) FillHit(hit, cb.hit, ToGlm(cb.point), cb.normal, cb.m_closestHitFraction * length, cb.triangle);
@@ -320,10 +338,8 @@ std::span<const RaycastHit> PhysicsWorldImpl::ConvexCastAll(const btConvexShape&
     thread_local std::vector<AllSweep::Hit> raw;
     raw.clear();
     AllSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q), &raw);
-    // A body's solid colliders are the parts of its one Bullet body; its triggers stand alone and are still
-    // tested (and filtered by the trigger setting like any other).
-    if (ignoreBody)
-        if (const BodyProxy* bp = ProxyOf(ignoreBody); bp && bp->inWorld) cb.skip = bp->body.get();
+    cb.skip = SkippedBody(ignoreBody);
+    QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     for (const auto& h : raw) {
         RaycastHit out;
@@ -335,13 +351,14 @@ std::span<const RaycastHit> PhysicsWorldImpl::ConvexCastAll(const btConvexShape&
 }
 
 std::span<Collider* const> PhysicsWorldImpl::Overlap(btCollisionShape& shape, const btTransform& pose, int mask,
-                                                     QueryTriggerInteraction q) {
+                                                     QueryTriggerInteraction q, const Rigidbody* ignoreBody) {
     EnsureSynced();
     overlaps_.clear();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     OverlapCollector cb(this, &probe, static_cast<uint32_t>(mask), HitsTriggers(q), &overlaps_);
+    cb.skip = SkippedBody(ignoreBody);
     world_->contactTest(&probe, cb);
     return overlaps_;
 }

@@ -2,6 +2,7 @@
 // and when the world sees colliders that were just made, moved or switched off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -273,6 +274,18 @@ TEST(PhysicsQuery, EditsOfStillCollidersAndMovesOfDoomedOnesAreSeenAtTheNextStep
     h.Step();
     ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
     EXPECT_EQ(NameOf(hit), "character");
+    const float front = hit.distance;
+
+    // The pose written back as it was (a motor's every frame) leaves the body there; a real move after it does not.
+    character->transform()->SetPositionAndRotation(character->transform()->position(),
+                                                   character->transform()->rotation());
+    h.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, front, kEps);
+    character->transform()->SetPosition({0, 0, 5});
+    h.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 1.8f, 0}, Vec::forward, hit));
+    EXPECT_NEAR(hit.distance, front + 2.0f, kEps);
 
     wall->transform()->SetPosition({0, 0, 20});
     Destroy(character);
@@ -384,7 +397,36 @@ TEST(PhysicsQuery, ComputePenetrationGivesTheWayOut) {
     EXPECT_NEAR(dist, 0.1f, 0.01f);
 }
 
-TEST(PhysicsQuery, ACapsuleSweepCanLeaveOutOneBodyAndSeesEverythingElse) {
+// Scenery that has rested for some steps sits apart from what moves; a query on layers without scenery
+// passes it by, so the layers of resting colliders must be known, also once one of them changes its layer.
+TEST(PhysicsQuery, MaskedQueriesFindRestingSceneryAndBodiesOnTheirLayers) {
+    SceneHarness h(0.02f);
+    const int l8 = 1 << 8, l9 = 1 << 9, l10 = 1 << 10;
+    BoxCollider* wall = Box("wall", {0, 0, 5}, Vec::one, 8);
+    Body(Box("mover", {0, 0, 10}, Vec::one, 10), true, false);
+    h.Step(4);
+    auto nearest = [&](int mask) {
+        RaycastHit hit;
+        const bool ray = Physics::Raycast(Vector3(0), Vec::forward, hit, Physics::Infinity, mask);
+        const std::string byRay = ray ? NameOf(hit) : "none";
+        const bool sphere = Physics::SphereCast(Vector3(0), 0.2f, Vec::forward, hit, Physics::Infinity, mask);
+        EXPECT_EQ(sphere ? NameOf(hit) : "none", byRay) << "the sweep agrees with the ray";
+        return byRay;
+    };
+    EXPECT_EQ(nearest(l8), "wall");
+    EXPECT_EQ(nearest(l9), "none");
+    EXPECT_EQ(nearest(l10), "mover");
+
+    wall->gameObject()->layer = 9;
+    wall->size = Vector3(1.5f);  // the layer change is seen with the edit
+    h.Step(4);
+    EXPECT_EQ(nearest(l8), "none");
+    EXPECT_EQ(nearest(l9), "wall");
+    EXPECT_EQ(nearest(l9 | l10), "wall");
+    EXPECT_EQ(nearest(l10), "mover");
+}
+
+TEST(PhysicsQuery, ASweepOrARayCanLeaveOutOneBodyAndSeesEverythingElse) {
     SceneHarness h(0.02f);
     // Two kinematic bodies in a row ahead, each with two box parts, and a static wall behind them.
     Rigidbody* first = Body(Box("first", {0, 0, 5}), true, false);
@@ -405,4 +447,29 @@ TEST(PhysicsQuery, ACapsuleSweepCanLeaveOutOneBodyAndSeesEverythingElse) {
     EXPECT_EQ(names(nullptr), (std::vector<std::string>{"first", "first part", "second", "wall"}));
     EXPECT_EQ(names(first), (std::vector<std::string>{"second", "wall"})) << "every part of the left-out body";
     EXPECT_EQ(names(second), (std::vector<std::string>{"first", "first part", "wall"}));
+
+    auto nearest = [&](const Rigidbody* ignore) {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, Vec::forward, hit, Physics::Infinity, Physics::AllLayers,
+                                QueryTriggerInteraction::Ignore, ignore)
+                   ? NameOf(hit)
+                   : std::string("none");
+    };
+    EXPECT_EQ(nearest(nullptr), "first");
+    EXPECT_EQ(nearest(first), "second");
+    EXPECT_EQ(nearest(second), "first");
+
+    // A capsule through the first body and its part, clear of the second.
+    std::array<Collider*, 8> found{};
+    auto overlapping = [&](const Rigidbody* ignore) {
+        const int n = Physics::OverlapCapsuleNonAlloc({0, 0, 4.5f}, {0, 0, 7.5f}, 0.3f, found, Physics::AllLayers,
+                                                      QueryTriggerInteraction::Ignore, ignore);
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(found[static_cast<size_t>(i)]->gameObject()->name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(overlapping(nullptr), (std::vector<std::string>{"first", "first part"}));
+    EXPECT_EQ(overlapping(first), std::vector<std::string>{});
+    EXPECT_EQ(overlapping(second), (std::vector<std::string>{"first", "first part"}));
 }

@@ -111,6 +111,38 @@ TEST(Rigidbody, KinematicMovePushesADynamicBodyAndTransformMovesTeleport) {
     EXPECT_NEAR(ball->velocity().x, v.x, 0.2f);
 }
 
+TEST(Rigidbody, ABodyAtRestLeavesItsTransformAloneUntilItMovesAgain) {
+    SceneHarness h(0.02f);
+    Rigidbody* ball = Body(Sphere("ball", {0, 1, 0}, 0.5f), false, false);
+    h.Step();
+    const uint64_t resting = ball->transform()->version();
+    h.Step(5);
+    EXPECT_EQ(ball->transform()->version(), resting) << "nothing moved, nothing written";
+
+    ball->transform()->SetPosition({0, 3, 0});
+    h.Step();
+    EXPECT_NEAR(ball->transform()->position().y, 3.0f, 1e-5f);
+    ball->SetVelocity({1, 0, 0});
+    h.Step(5);
+    EXPECT_NEAR(ball->transform()->position().x, 0.1f, 1e-3f) << "written again once it moves";
+}
+
+// Bullet derives a kinematic body's velocity from its moves each step; a still body keeps the one derived
+// before, which must follow the body through stops and starts.
+TEST(Rigidbody, AKinematicBodysVelocityFollowsItsMovesThroughStopsAndStarts) {
+    SceneHarness h(0.02f);
+    Rigidbody* pusher = Body(Box("pusher", {0, 0, 0}), true, false);
+    auto* mover = pusher->gameObject()->AddComponent<Mover>();
+    for (int round = 0; round < 2; ++round) {
+        mover->step = {0.05f, 0, 0};
+        h.Step(3);
+        EXPECT_NEAR(pusher->velocity().x, 2.5f, 0.01f) << "moving, round " << round;
+        mover->step = Vector3(0);
+        h.Step(3);
+        EXPECT_NEAR(pusher->velocity().x, 0.0f, 1e-4f) << "stopped, round " << round;
+    }
+}
+
 TEST(Rigidbody, BodiesTakeOverAndReleaseExistingColliders) {
     SceneHarness h(0.02f);
     BoxCollider* crate = Box("crate", {0, 5, 0});
