@@ -86,6 +86,7 @@ void Animator::Rebind() {
     for (auto& l : layers_) generations.push_back(l.generation + 1);
     layers_.clear();
     ik_ = AnimatorIKGoals{};
+    ikOwed_ = false;
     if (!controller_) return;
     for (auto& p : controller_->parameters) {
         AnimatorParameter v;
@@ -569,12 +570,36 @@ void Animator::Deliver(const AnimationEvent& e) {
 
 // ---------------------------------------------------------------- IK
 
+bool Animator::HasIKLayer() const {
+    if (!controller_) return false;
+    for (auto& l : controller_->layers)
+        if (l.iKPass) return true;
+    return false;
+}
+
 void Animator::RunIKPass() {
+    if (!HasIKLayer()) return;
+    if (!ikAsked_) {
+        ikOwed_ = true;
+        return;
+    }
+    ikAsked_ = false;
+    RunIKCallbacks();
+}
+
+const AnimatorIKGoals& Animator::ikGoals() {
+    if (inIKPass_) return ik_;
+    ikAsked_ = true;
+    // An owed pass of an animator switched off since then is dropped: it keeps the goals it last set.
+    if (ikOwed_ && isActiveAndEnabled() && ReceivesCallbacks()) RunIKCallbacks();
+    ikOwed_ = false;
+    return ik_;
+}
+
+void Animator::RunIKCallbacks() {
+    ikOwed_ = false;
     if (!controller_) return;
     const auto controller = controller_;
-    bool any = false;
-    for (auto& l : controller->layers) any = any || l.iKPass;
-    if (!any) return;
     ik_ = AnimatorIKGoals{};
     inIKPass_ = true;
     for (size_t li = 0; li < controller->layers.size(); ++li) {

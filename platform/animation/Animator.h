@@ -141,16 +141,19 @@ public:
     void SetIKPositionWeight(AvatarIKGoal goal, float weight);
     void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation);
     void SetIKRotationWeight(AvatarIKGoal goal, float weight);
-    Vector3 GetIKPosition(AvatarIKGoal goal) const { return ik_[goal].position; }
-    Quaternion GetIKRotation(AvatarIKGoal goal) const { return ik_[goal].rotation; }
-    float GetIKPositionWeight(AvatarIKGoal goal) const { return ik_[goal].positionWeight; }
-    float GetIKRotationWeight(AvatarIKGoal goal) const { return ik_[goal].rotationWeight; }
-    // The goals of the last IK pass, for the renderer.
-    const AnimatorIKGoals& ikGoals() const { return ik_; }
+    Vector3 GetIKPosition(AvatarIKGoal goal) { return ikGoals()[goal].position; }
+    Quaternion GetIKRotation(AvatarIKGoal goal) { return ikGoals()[goal].rotation; }
+    float GetIKPositionWeight(AvatarIKGoal goal) { return ikGoals()[goal].positionWeight; }
+    float GetIKRotationWeight(AvatarIKGoal goal) { return ikGoals()[goal].rotationWeight; }
+    // The goals of this frame's IK pass, for the renderer. Goals are set for whoever reads them: the pass runs in
+    // its place in the frame for an animator whose goals were read since its last pass (a figure drawn frame
+    // after frame), is owed otherwise, and an owed pass runs at the next read. Nothing reads them headless, so
+    // no pass runs there.
+    const AnimatorIKGoals& ikGoals();
 
     // Driven by the AnimationSystem. Advance moves the layers on by `deltaSeconds` and delivers the events
-    // crossed; RunIKPass clears the goals and calls OnAnimatorIK(layer) on the object's enabled components for
-    // each layer with an IK pass.
+    // crossed; RunIKPass is the frame's IK pass (run or owed, see ikGoals): it clears the goals and calls
+    // OnAnimatorIK(layer) on the object's enabled components for each layer with an IK pass.
     void Advance(float deltaSeconds);
     void RunIKPass();
 
@@ -222,6 +225,8 @@ private:
     void Deliver(const AnimationEvent& e);
     AnimatorStateInfo Info(int layer, const Playback& p) const;
     bool InIKPass(const char* what) const;
+    bool HasIKLayer() const;
+    void RunIKCallbacks();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<AnimatorParameter> params_;
@@ -230,6 +235,8 @@ private:
     std::vector<Handler> handlers_;
     AnimatorIKGoals ik_;
     bool inIKPass_ = false;
+    bool ikOwed_ = false;   // the frame's pass was skipped: the goals are older than the state
+    bool ikAsked_ = false;  // the goals were read since the last pass
     bool registered_ = false;
     mutable std::set<std::string> warned_;
 };
