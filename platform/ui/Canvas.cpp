@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/app/Screen.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -39,9 +40,16 @@ void Canvas::OnEnable() {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
-    return true;
+    // Asked for every rectangle of a layout: the answer holds while the hierarchy does.
+    const bool counted = Engine::HasCurrent();
+    const uint64_t version = counted ? Engine::Current().hierarchyVersion() : 0;
+    if (counted && rootKnown_ && rootVersion_ == version) return isRoot_;
+    isRoot_ = true;
+    for (Transform* t = transform()->parent(); t && isRoot_; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) isRoot_ = false;
+    rootVersion_ = version;
+    rootKnown_ = counted;
+    return isRoot_;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -94,8 +102,40 @@ void Canvas::ForEachElement(const std::function<void(GameObject&)>& visit) {
 }
 
 void Canvas::LayOut() {
-    auto nothing = [](GameObject&) {};
-    Walk(*gameObject(), true, ParentRect(), nothing);
+    const uint64_t version = Engine::Current().hierarchyVersion();
+    if (!layoutListed_ || layoutVersion_ != version) {
+        layout_.clear();
+        ListLayout(*gameObject(), true, ParentRect());
+        layoutVersion_ = version;
+        layoutListed_ = true;
+    }
+    // Syncing moves objects and never changes the hierarchy, so the list holds through the loop.
+    for (size_t i = 0; i < layout_.size();) {
+        const LayoutEntry& e = layout_[i];
+        if (e.nested && !e.nested->enabled()) {
+            i = e.end;
+            continue;
+        }
+        if (e.rect) e.rect->SyncSelf(e.canvas, e.parent);
+        ++i;
+    }
+}
+
+void Canvas::ListLayout(GameObject& go, bool isRoot, const RectTransform* parent) {
+    // The walk's order and skips, less the enabled test of nested canvases, which LayOut makes as it goes.
+    if (!go.activeInHierarchy() || go.IsDestroyed()) return;
+    Canvas* canvas = nullptr;
+    RectTransform* rt = nullptr;
+    for (const auto& component : go.components()) {
+        if (component->IsDestroyed()) continue;
+        if (!canvas) canvas = detail::ComponentAs<Canvas>(component.get());
+        if (!rt) rt = detail::ComponentAs<RectTransform>(component.get());
+    }
+    const size_t index = layout_.size();
+    layout_.push_back({rt, canvas, parent, isRoot ? nullptr : canvas, 0});
+    Transform* t = go.transform();
+    for (int i = 0; i < t->childCount(); ++i) ListLayout(*t->GetChild(i)->gameObject(), false, rt);
+    layout_[index].end = layout_.size();
 }
 
 const RectTransform* Canvas::ParentRect() const {

@@ -7,7 +7,10 @@
 // Canvases draw and take pointer events in sortingOrder (higher on top; world-space ones below every
 // overlay); inside a canvas, children draw after their parent and later siblings on top. A canvas inside
 // another canvas only groups its children: disabling it hides them.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -50,15 +53,31 @@ public:
     // Pre-order walk of the active objects under this canvas (this one first), skipping the subtrees of
     // disabled nested canvases; each object's RectTransform is brought up to date before it is visited.
     void ForEachElement(const std::function<void(GameObject&)>& visit);
-    // The same walk with nothing to visit: only the layout.
+    // The same walk with nothing to visit: only the layout. The walk's elements are listed once and the list is
+    // kept while the engine's hierarchy stands, so a frame's layout visits only rectangles (nested canvases are
+    // still asked whether they are enabled, which the hierarchy's count does not see).
     void LayOut();
 
     void OnEnable() override;
 
 private:
+    struct LayoutEntry {
+        RectTransform* rect;          // null for an object without one
+        Canvas* canvas;               // the object's own canvas, or null
+        const RectTransform* parent;  // the parent object's rectangle, or null
+        Canvas* nested;               // a canvas below the root: its subtree waits while it is disabled
+        size_t end;                   // one past the last entry of the object's subtree
+    };
     const RectTransform* ParentRect() const;
+    void ListLayout(GameObject& go, bool isRoot, const RectTransform* parent);
 
     bool registered_ = false;
+    std::vector<LayoutEntry> layout_;
+    uint64_t layoutVersion_ = 0;  // the hierarchy's count layout_ was listed at
+    bool layoutListed_ = false;
+    mutable uint64_t rootVersion_ = 0;  // the same for isRoot_
+    mutable bool rootKnown_ = false;
+    mutable bool isRoot_ = true;
 };
 
 }  // namespace engine
