@@ -108,6 +108,16 @@ void Canvas::LayOut() {
         ListLayout(*gameObject(), true, ParentRect());
         layoutVersion_ = version;
         layoutListed_ = true;
+        layoutSeen_ = false;
+    }
+    if (!LayoutInputsChanged()) {
+        // Every rectangle is where the last pass put it; only the root follows its transform, which anything
+        // may have moved since.
+        if (!layout_.empty() && layout_.front().rect && transform()->version() != seenRootVersion_) {
+            layout_.front().rect->SyncSelf(layout_.front().canvas, layout_.front().parent);
+            seenRootVersion_ = transform()->version();
+        }
+        return;
     }
     // Syncing moves objects and never changes the hierarchy, so the list holds through the loop.
     for (size_t i = 0; i < layout_.size();) {
@@ -119,6 +129,35 @@ void Canvas::LayOut() {
         if (e.rect) e.rect->SyncSelf(e.canvas, e.parent);
         ++i;
     }
+    seenRootVersion_ = transform()->version();
+}
+
+bool Canvas::LayoutInputsChanged() {
+    bool changed = !layoutSeen_;
+    layoutSeen_ = true;
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const float scale = scaleFactor();
+    const bool drives = DrivesRect();
+    if (screen != seenScreen_ || scale != seenScale_ || drives != seenDrives_) changed = true;
+    seenScreen_ = screen;
+    seenScale_ = scale;
+    seenDrives_ = drives;
+    // A rectangle above the root canvas is not listed, so its edits cannot be seen: such a canvas always lays out.
+    if (!layout_.empty() && layout_.front().parent) changed = true;
+    for (LayoutEntry& e : layout_) {
+        if (e.rect) {
+            const std::array<Vector2, 4> now{e.rect->anchorMin, e.rect->anchorMax, e.rect->pivot, e.rect->sizeDelta};
+            if (now != e.seen) {
+                e.seen = now;
+                changed = true;
+            }
+        }
+        if (e.nested && e.nested->enabled() != e.seenEnabled) {
+            e.seenEnabled = e.nested->enabled();
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void Canvas::ListLayout(GameObject& go, bool isRoot, const RectTransform* parent) {

@@ -186,7 +186,7 @@ TEST_F(RectTransformTest, RectCacheScopeRemembersOnlyWhileOpen) {
 
 // The frame's layout keeps its list of elements between frames; every change that moves an element must still
 // reach it on the next frame: a resize (a field, which the hierarchy does not count), an element added or moved
-// under another parent after the list was made, and a nested canvas switched off and on again.
+// under another parent after the list was made, a nested canvas switched off and on again, and a new screen size.
 TEST_F(RectTransformTest, TheFrameLayoutFollowsResizesAndHierarchyChanges) {
     Screen::SetSize(1280, 720);
     RectTransform *left = nullptr, *right = nullptr, *corner = nullptr;
@@ -236,4 +236,15 @@ TEST_F(RectTransformTest, TheFrameLayoutFollowsResizesAndHierarchyChanges) {
     nested->SetEnabled(true);
     h.Step();
     EXPECT_EQ(cornerAt(), Vector2(1240, 460)) << "enabled again: it catches up";
+
+    h.Step(2);
+    EXPECT_EQ(cornerAt(), Vector2(1240, 460)) << "nothing changed, nothing moved";
+    right->SetAnchors({1, 1}, {1, 1});  // now held at the screen's top-right corner
+    h.Step();
+    const Vector2 before = cornerAt();
+    Screen::SetSize(1280, 1024);
+    h.Step();
+    const Vector2 framed = cornerAt();
+    EXPECT_NE(framed, before) << "a taller screen moves the top-right corner";
+    EXPECT_EQ(framed, Vector2(corner->position())) << "where a fresh layout of its chain puts it";
 }
