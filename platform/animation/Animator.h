@@ -12,6 +12,7 @@
 // Parameters and states are addressed by name as the game's constants spell them (parameters also by id).
 // Using a name the controller does not declare logs "Parameter 'X' does not exist." once per animator and
 // name and changes nothing; the getters then read false / 0.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -170,6 +171,8 @@ private:
         bool inTransition = false;
         float transitionElapsed = 0.0f, transitionDuration = 0.0f;
         unsigned generation = 0;  // bumped by Play and rebinding, so events of a replaced state stop
+        int quietState = -1;      // the state whose transitions last all failed, at quietEdits
+        uint64_t quietEdits = 0;
     };
     struct CompiledCondition {
         int parameter;
@@ -186,6 +189,7 @@ private:
         std::vector<std::vector<int>> byState;  // transition indices per source state
         std::vector<int> fromAny;
         std::vector<int> speedParameter;  // per state, -1 without
+        std::vector<char> exitTimed;      // per state: one of its transitions waits for an exit time
         int defaultState = 0;
     };
     struct PendingEvent {
@@ -235,8 +239,9 @@ private:
     std::vector<Handler> handlers_;
     AnimatorIKGoals ik_;
     bool inIKPass_ = false;
-    bool ikOwed_ = false;   // the frame's pass was skipped: the goals are older than the state
-    bool ikAsked_ = false;  // the goals were read since the last pass
+    bool ikOwed_ = false;      // the frame's pass was skipped: the goals are older than the state
+    bool ikAsked_ = false;     // the goals were read since the last pass
+    uint64_t paramEdits_ = 0;  // parameter values changed, so transitions are looked at again
     bool registered_ = false;
     mutable std::set<std::string> warned_;
 };
