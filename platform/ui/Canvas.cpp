@@ -61,7 +61,15 @@ Canvas* Canvas::rootCanvas() const {
 
 float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
-    auto* scaler = GetComponent<CanvasScaler>();
+    // Asked every frame by the layout: the scaler found holds while the hierarchy does.
+    const bool counted = Engine::HasCurrent();
+    const uint64_t version = counted ? Engine::Current().hierarchyVersion() : 0;
+    if (!counted || !scalerKnown_ || scalerVersion_ != version) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerVersion_ = version;
+        scalerKnown_ = counted;
+    }
+    const CanvasScaler* scaler = scaler_;
     if (!scaler || !scaler->enabled()) return 1.0f;
     return scaler->ScaleFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class GameObject;
 class RectTransform;
 
@@ -89,6 +90,9 @@ private:
     mutable uint64_t rootVersion_ = 0;  // the same for isRoot_
     mutable bool rootKnown_ = false;
     mutable bool isRoot_ = true;
+    mutable const CanvasScaler* scaler_ = nullptr;  // this object's scaler at scalerVersion_
+    mutable uint64_t scalerVersion_ = 0;
+    mutable bool scalerKnown_ = false;
 };
 
 }  // namespace engine

@@ -248,3 +248,25 @@ TEST_F(RectTransformTest, TheFrameLayoutFollowsResizesAndHierarchyChanges) {
     EXPECT_NE(framed, before) << "a taller screen moves the top-right corner";
     EXPECT_EQ(framed, Vector2(corner->position())) << "where a fresh layout of its chain puts it";
 }
+
+// The canvas keeps the scaler it found while the hierarchy stands: one switched off, removed or added later
+// still changes the scale at once.
+TEST_F(RectTransformTest, ScaleFactorFollowsItsScalerSwitchedRemovedOrAdded) {
+    Screen::SetSize(2560, 1440);
+    Canvas* canvas = nullptr;
+    h.Build([&] { canvas = UI::CreateCanvas("Canvas"); });
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    scaler->SetEnabled(false);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "switched off";
+    scaler->SetEnabled(true);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    Destroy(scaler);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "removed";
+    h.Step();
+    auto* added = canvas->gameObject()->AddComponent<CanvasScaler>();
+    added->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    added->referenceResolution = {640, 360};
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 4.0f) << "added";
+}
