@@ -6,8 +6,8 @@
 //
 // The AnimationSystem advances every enabled animator on an active object once a frame, after Update and the
 // routines: state time, transitions, then the animation events crossed, and once every animator is done the
-// IK pass. Parameters set anywhere earlier in the frame are seen by that frame's update; a trigger stays set
-// until a transition that tests it fires (or ResetTrigger).
+// IK pass (for goals someone reads, see ikGoals). Parameters set anywhere earlier in the frame are seen by that
+// frame's update; a trigger stays set until a transition that tests it fires (or ResetTrigger).
 //
 // Parameters and states are addressed by name as the game's constants spell them (parameters also by id).
 // Using a name the controller does not declare logs "Parameter 'X' does not exist." once per animator and
