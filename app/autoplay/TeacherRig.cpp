@@ -28,9 +28,15 @@ bool TeacherRig::Bind(TeacherSimulationManager* director) {
     Teacher* teacher = director ? director->currentTeacher.get() : nullptr;
     if (!teacher) return false;
     teacher_ = teacher;
-    if (auto* controller = teacher->GetComponentInChildren<FpCharacterController>(true))
-        body_ = controller->transform();
-    if (auto* input = teacher->GetComponentInChildren<PlayerInt>(true); input && input->CharacterCamera)
+    const uint64_t version = engine::Engine::Current().hierarchyVersion();
+    if (lookedUp_.get() != teacher || lookedUpAt_ != version) {
+        lookedUp_ = teacher;
+        lookedUpAt_ = version;
+        controller_ = teacher->GetComponentInChildren<FpCharacterController>(true);
+        input_ = teacher->GetComponentInChildren<PlayerInt>(true);
+    }
+    if (auto* controller = controller_.get()) body_ = controller->transform();
+    if (auto* input = input_.get(); input && input->CharacterCamera)
         view_ = input->CharacterCamera->transform();
     else if (engine::Camera* cam = engine::Camera::main())
         view_ = cam->transform();

@@ -4,6 +4,7 @@
 // ray through, and what that ray rested on last. It finds them from the director's current teacher each
 // frame (the scene is rebuilt every day), and offers the two moves every classroom stage is made of:
 // walking to a point and aiming the crosshair at one.
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/Math.h"
@@ -15,6 +16,8 @@ class GameObject;
 class Transform;
 }  // namespace engine
 class Detectore;
+class FpCharacterController;
+class PlayerInt;
 class LookController;
 class PlayerControls;
 class Teacher;
@@ -64,4 +67,10 @@ private:
     engine::Ref<engine::Transform> body_;
     engine::Ref<engine::Transform> view_;
     engine::Ref<Detectore> crosshair_;
+    // The teacher's body and input as last looked up: Bind runs every frame, and they stay while the hierarchy
+    // does.
+    engine::Ref<Teacher> lookedUp_;
+    uint64_t lookedUpAt_ = 0;
+    engine::Ref<FpCharacterController> controller_;
+    engine::Ref<PlayerInt> input_;
 };

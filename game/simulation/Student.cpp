@@ -217,9 +217,12 @@ void Face(engine::Transform* who, engine::Vector3 where) {
 void Student::JoggingTick(float dt) {
     joggingStartTime += dt;
 
+    // A partner is looked for only once the jog has gone on long enough: a query changes nothing, so the sweep of
+    // the first seconds is saved.
     engine::RaycastHit hit;
-    const bool found = engine::Physics::SphereCast(transform()->position(), kPairingSphereRadius, engine::Vec::up, hit);
-    if (found && hit.collider && hit.collider->CompareTag(kStudentTag) && joggingStartTime > kJogSecondsBeforeChat) {
+    const bool found = joggingStartTime > kJogSecondsBeforeChat &&
+                       engine::Physics::SphereCast(transform()->position(), kPairingSphereRadius, engine::Vec::up, hit);
+    if (found && hit.collider && hit.collider->CompareTag(kStudentTag)) {
         Student* other = hit.collider->GetComponent<Student>();
         if (!other) {
             engine::Log::Error("Student: \"" + hit.collider->gameObject()->name +

@@ -1,8 +1,9 @@
 #pragma once
 // The engine service that runs the animators. Once a frame, after Update and the routines, it advances every
 // enabled animator on an active object (state time, transitions, animation events) and then runs the IK pass
-// of each, so that OnAnimatorIK sees the states and parameters the frame ended with and LateUpdate sees the
-// goals. Animators register themselves when they awake; removed ones drop out on their own.
+// of each whose goals are being read (the others owe it until a read), so that OnAnimatorIK sees the states and
+// parameters the frame ended with and LateUpdate sees the goals. Animators register themselves when they
+// awake; removed ones drop out on their own.
 #include <cstddef>
 #include <vector>
 

@@ -59,6 +59,7 @@ void Animator::Compile() {
     for (auto& layer : controller_->layers) {
         CompiledLayer cl;
         cl.byState.resize(layer.states.size());
+        cl.exitTimed.assign(layer.states.size(), 0);
         cl.defaultState = layer.defaultState.empty() ? 0 : layer.FindState(layer.defaultState);
         for (auto& s : layer.states)
             cl.speedParameter.push_back(s.speedParameter.empty() ? -1 : controller_->FindParameter(s.speedParameter));
@@ -74,6 +75,7 @@ void Animator::Compile() {
                 cl.fromAny.push_back(index);
             else
                 cl.byState[static_cast<size_t>(ct.from)].push_back(index);
+            if (ct.from >= 0 && t.hasExitTime) cl.exitTimed[static_cast<size_t>(ct.from)] = 1;
             cl.transitions.push_back(std::move(ct));
         }
         compiled_.push_back(std::move(cl));
@@ -86,6 +88,7 @@ void Animator::Rebind() {
     for (auto& l : layers_) generations.push_back(l.generation + 1);
     layers_.clear();
     ik_ = AnimatorIKGoals{};
+    ikOwed_ = false;
     if (!controller_) return;
     for (auto& p : controller_->parameters) {
         AnimatorParameter v;
@@ -183,13 +186,19 @@ int Animator::Resolve(int id, Type type, bool forWrite) const {
 }
 
 void Animator::SetBoolAt(int i, bool value) {
-    if (i >= 0) params_[static_cast<size_t>(i)].boolValue = value;
+    if (i < 0) return;
+    bool& v = params_[static_cast<size_t>(i)].boolValue;
+    if (v != value) ++paramEdits_;
+    v = value;
 }
 bool Animator::BoolAt(int i) const {
     return i >= 0 && params_[static_cast<size_t>(i)].boolValue;
 }
 void Animator::SetIntegerAt(int i, int value) {
-    if (i >= 0) params_[static_cast<size_t>(i)].intValue = value;
+    if (i < 0) return;
+    int& v = params_[static_cast<size_t>(i)].intValue;
+    if (v != value) ++paramEdits_;
+    v = value;
 }
 int Animator::IntegerAt(int i) const {
     return i >= 0 ? params_[static_cast<size_t>(i)].intValue : 0;
@@ -201,6 +210,7 @@ void Animator::SetFloatAt(int i, float value) {
         Warn("\x01nan:" + p.name, "Parameter '" + p.name + "' was given a non-finite value; kept");
         return;
     }
+    if (p.floatValue != value) ++paramEdits_;
     p.floatValue = value;
     p.dampVelocity = 0.0f;
 }
@@ -212,7 +222,9 @@ void Animator::SetFloatAt(int i, float value, float dampTime, float deltaTime) {
         Warn("\x01nan:" + p.name, "Parameter '" + p.name + "' was given a non-finite value; kept");
         return;
     }
+    const float was = p.floatValue;
     p.floatValue = Mathf::SmoothDamp(p.floatValue, value, p.dampVelocity, dampTime, std::max(0.0f, deltaTime));
+    if (p.floatValue != was) ++paramEdits_;
 }
 float Animator::FloatAt(int i) const {
     return i >= 0 ? params_[static_cast<size_t>(i)].floatValue : 0.0f;
@@ -453,7 +465,10 @@ bool Animator::ConditionsHold(const CompiledTransition& t) const {
 void Animator::Fire(int layer, const CompiledTransition& t) {
     for (const auto& c : t.conditions) {
         auto& p = params_[static_cast<size_t>(c.parameter)];
-        if (p.type == Type::Trigger) p.boolValue = false;
+        if (p.type == Type::Trigger && p.boolValue) {
+            p.boolValue = false;
+            ++paramEdits_;
+        }
     }
     auto& l = layers_[static_cast<size_t>(layer)];
     if (t.source->duration <= 0.0f) {
@@ -498,6 +513,9 @@ void Animator::Advance(float deltaSeconds) {
             continue;
         }
 
+        // No transition's conditions held for this state at the last look, and none waits for an exit time:
+        // with the parameters as they were, none holds now either.
+        if (l.quietState == before.state && l.quietEdits == paramEdits_) continue;
         const CompiledTransition* chosen = nullptr;
         for (int ti : cl.fromAny) {
             const auto& t = cl.transitions[static_cast<size_t>(ti)];
@@ -518,7 +536,12 @@ void Animator::Advance(float deltaSeconds) {
                 }
             }
         }
-        if (chosen) Fire(layer, *chosen);
+        if (chosen) {
+            Fire(layer, *chosen);
+        } else if (!cl.exitTimed[static_cast<size_t>(before.state)]) {
+            l.quietState = before.state;
+            l.quietEdits = paramEdits_;
+        }
     }
 
     for (const auto& pe : events) {
@@ -569,12 +592,36 @@ void Animator::Deliver(const AnimationEvent& e) {
 
 // ---------------------------------------------------------------- IK
 
+bool Animator::HasIKLayer() const {
+    if (!controller_) return false;
+    for (auto& l : controller_->layers)
+        if (l.iKPass) return true;
+    return false;
+}
+
 void Animator::RunIKPass() {
+    if (!HasIKLayer()) return;
+    if (!ikAsked_) {
+        ikOwed_ = true;
+        return;
+    }
+    ikAsked_ = false;
+    RunIKCallbacks();
+}
+
+const AnimatorIKGoals& Animator::ikGoals() {
+    if (inIKPass_) return ik_;
+    ikAsked_ = true;
+    // An owed pass of an animator switched off since then is dropped: it keeps the goals it last set.
+    if (ikOwed_ && isActiveAndEnabled() && ReceivesCallbacks()) RunIKCallbacks();
+    ikOwed_ = false;
+    return ik_;
+}
+
+void Animator::RunIKCallbacks() {
+    ikOwed_ = false;
     if (!controller_) return;
     const auto controller = controller_;
-    bool any = false;
-    for (auto& l : controller->layers) any = any || l.iKPass;
-    if (!any) return;
     ik_ = AnimatorIKGoals{};
     inIKPass_ = true;
     for (size_t li = 0; li < controller->layers.size(); ++li) {

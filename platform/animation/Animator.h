@@ -6,12 +6,13 @@
 //
 // The AnimationSystem advances every enabled animator on an active object once a frame, after Update and the
 // routines: state time, transitions, then the animation events crossed, and once every animator is done the
-// IK pass. Parameters set anywhere earlier in the frame are seen by that frame's update; a trigger stays set
-// until a transition that tests it fires (or ResetTrigger).
+// IK pass (for goals someone reads, see ikGoals). Parameters set anywhere earlier in the frame are seen by that
+// frame's update; a trigger stays set until a transition that tests it fires (or ResetTrigger).
 //
 // Parameters and states are addressed by name as the game's constants spell them (parameters also by id).
 // Using a name the controller does not declare logs "Parameter 'X' does not exist." once per animator and
 // name and changes nothing; the getters then read false / 0.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -141,16 +142,19 @@ public:
     void SetIKPositionWeight(AvatarIKGoal goal, float weight);
     void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation);
     void SetIKRotationWeight(AvatarIKGoal goal, float weight);
-    Vector3 GetIKPosition(AvatarIKGoal goal) const { return ik_[goal].position; }
-    Quaternion GetIKRotation(AvatarIKGoal goal) const { return ik_[goal].rotation; }
-    float GetIKPositionWeight(AvatarIKGoal goal) const { return ik_[goal].positionWeight; }
-    float GetIKRotationWeight(AvatarIKGoal goal) const { return ik_[goal].rotationWeight; }
-    // The goals of the last IK pass, for the renderer.
-    const AnimatorIKGoals& ikGoals() const { return ik_; }
+    Vector3 GetIKPosition(AvatarIKGoal goal) { return ikGoals()[goal].position; }
+    Quaternion GetIKRotation(AvatarIKGoal goal) { return ikGoals()[goal].rotation; }
+    float GetIKPositionWeight(AvatarIKGoal goal) { return ikGoals()[goal].positionWeight; }
+    float GetIKRotationWeight(AvatarIKGoal goal) { return ikGoals()[goal].rotationWeight; }
+    // The goals of this frame's IK pass, for the renderer. Goals are set for whoever reads them: the pass runs in
+    // its place in the frame for an animator whose goals were read since its last pass (a figure drawn frame
+    // after frame), is owed otherwise, and an owed pass runs at the next read. Nothing reads them headless, so
+    // no pass runs there.
+    const AnimatorIKGoals& ikGoals();
 
     // Driven by the AnimationSystem. Advance moves the layers on by `deltaSeconds` and delivers the events
-    // crossed; RunIKPass clears the goals and calls OnAnimatorIK(layer) on the object's enabled components for
-    // each layer with an IK pass.
+    // crossed; RunIKPass is the frame's IK pass (run or owed, see ikGoals): it clears the goals and calls
+    // OnAnimatorIK(layer) on the object's enabled components for each layer with an IK pass.
     void Advance(float deltaSeconds);
     void RunIKPass();
 
@@ -167,6 +171,8 @@ private:
         bool inTransition = false;
         float transitionElapsed = 0.0f, transitionDuration = 0.0f;
         unsigned generation = 0;  // bumped by Play and rebinding, so events of a replaced state stop
+        int quietState = -1;      // the state whose transitions last all failed, at quietEdits
+        uint64_t quietEdits = 0;
     };
     struct CompiledCondition {
         int parameter;
@@ -183,6 +189,7 @@ private:
         std::vector<std::vector<int>> byState;  // transition indices per source state
         std::vector<int> fromAny;
         std::vector<int> speedParameter;  // per state, -1 without
+        std::vector<char> exitTimed;      // per state: one of its transitions waits for an exit time
         int defaultState = 0;
     };
     struct PendingEvent {
@@ -222,6 +229,8 @@ private:
     void Deliver(const AnimationEvent& e);
     AnimatorStateInfo Info(int layer, const Playback& p) const;
     bool InIKPass(const char* what) const;
+    bool HasIKLayer() const;
+    void RunIKCallbacks();
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<AnimatorParameter> params_;
@@ -230,6 +239,9 @@ private:
     std::vector<Handler> handlers_;
     AnimatorIKGoals ik_;
     bool inIKPass_ = false;
+    bool ikOwed_ = false;      // the frame's pass was skipped: the goals are older than the state
+    bool ikAsked_ = false;     // the goals were read since the last pass
+    uint64_t paramEdits_ = 0;  // parameter values changed, so transitions are looked at again
     bool registered_ = false;
     mutable std::set<std::string> warned_;
 };

@@ -19,6 +19,7 @@ void Transform::MarkDirty() {
         watcher_->OnTransformChanged(*this);
     }
     rotationDirty_ = true;
+    scaleDirty_ = true;
     if (dirty_) {
         // Already dirty: children were marked when this one was; still bump their versions so that
         // systems polling them see the move.
@@ -70,7 +71,12 @@ Quaternion Transform::rotation() const {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    // Cached like the rotation: every collider's bounds and sync asks for it up its whole chain.
+    if (scaleDirty_) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        scaleDirty_ = false;
+    }
+    return worldScale_;
 }
 
 void Transform::SetPosition(const Vector3& p) {

@@ -98,6 +98,8 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;  // worldRotation_ is stale; cleared by rotation()
+    mutable Vector3 worldScale_{1};
+    mutable bool scaleDirty_ = true;  // worldScale_ is stale; cleared by lossyScale()
     uint64_t version_ = 1;
     ITransformWatcher* watcher_ = nullptr;
     bool changeReported_ = false;

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/crypto/Sha256.h"
 #include "platform/engine/Engine.h"
@@ -36,6 +38,31 @@ struct DetourDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 };
 
+// The tile last built or loaded in this run and what it was made from: a scene loaded again (the school, every
+// day) hands over the same geometry and settings, and gets the same tile without reading the cache file again.
+struct BuiltTile {
+    std::vector<float> vertices;
+    std::vector<int> triangles;
+    std::string settings;
+    std::vector<unsigned char> tile;
+
+    bool Matches(const NavMeshGeometry& geo, const std::string& key) const {
+        return !tile.empty() && settings == key && vertices == geo.vertices() && triangles == geo.triangles();
+    }
+    void Keep(const NavMeshGeometry& geo, const std::string& key, const unsigned char* data, int size) {
+        vertices = geo.vertices();
+        triangles = geo.triangles();
+        settings = key;
+        tile.assign(data, data + size);
+    }
+    // A copy Detour may own and free.
+    unsigned char* Copy() const {
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+        if (data) std::memcpy(data, tile.data(), tile.size());
+        return data;
+    }
+};
+
 // The per-engine mesh and its query object; destroyed with the engine.
 class NavMeshWorld {
 public:
@@ -44,6 +71,7 @@ public:
     dtQueryFilter filter;
     bool fromCache = false;
     int polys = 0;
+    BuiltTile last;
 
     NavMeshWorld() {
         filter.setIncludeFlags(kWalkableFlag);
@@ -241,13 +269,24 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
         Log::Error("navigation mesh: no geometry to build from");
         return false;
     }
+    const std::string key = settings.Key();
+    if (w.last.Matches(geometry, key)) {
+        if (unsigned char* data = w.last.Copy(); data && w.Adopt(data, static_cast<int>(w.last.tile.size()))) {
+            w.fromCache = true;
+            return true;
+        }
+    }
     std::filesystem::path cache;
     if (!cacheDirectory.empty()) {
         cache = CachePath(cacheDirectory, geometry, settings);
         int size = 0;
-        if (unsigned char* data = LoadCache(cache, size); data && w.Adopt(data, size)) {
-            w.fromCache = true;
-            return true;
+        if (unsigned char* data = LoadCache(cache, size)) {
+            w.last.Keep(geometry, key, data, size);
+            if (w.Adopt(data, size)) {
+                w.fromCache = true;
+                return true;
+            }
+            w.last = {};
         }
         std::error_code error;
         if (std::filesystem::exists(cache, error))
@@ -260,7 +299,10 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
         return false;
     }
     if (!cache.empty()) SaveCache(cache, data, size);
-    return w.Adopt(data, size);
+    w.last.Keep(geometry, key, data, size);
+    if (w.Adopt(data, size)) return true;
+    w.last = {};
+    return false;
 }
 
 bool NavMesh::HasMesh() {

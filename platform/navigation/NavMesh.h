@@ -1,7 +1,8 @@
 #pragma once
 // The scene's navigation mesh, built with Recast from static geometry and queried with Detour. One mesh per
 // engine run (a scene builder builds it; a new build replaces the old one). Building the school takes a few
-// milliseconds; a cache file keyed by the geometry's fingerprint and the settings skips even that.
+// milliseconds; a cache file keyed by the geometry's fingerprint and the settings skips even that, and a run that
+// builds from the same geometry and settings again (a scene loaded again) reuses the tile it already has.
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ struct NavMeshPath {
 
 class NavMesh {
 public:
-    // Builds (or loads from `cacheDirectory` when given and a matching file exists) and makes it current.
+    // Builds (or reuses this run's tile of the same geometry and settings, or loads from `cacheDirectory` when
+    // given and a matching file exists) and makes it current.
     static bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {},
                       const std::string& cacheDirectory = {});
     static bool HasMesh();

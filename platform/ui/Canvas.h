@@ -7,7 +7,11 @@
 // Canvases draw and take pointer events in sortingOrder (higher on top; world-space ones below every
 // overlay); inside a canvas, children draw after their parent and later siblings on top. A canvas inside
 // another canvas only groups its children: disabling it hides them.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -15,6 +19,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class GameObject;
 class RectTransform;
 
@@ -50,15 +55,44 @@ public:
     // Pre-order walk of the active objects under this canvas (this one first), skipping the subtrees of
     // disabled nested canvases; each object's RectTransform is brought up to date before it is visited.
     void ForEachElement(const std::function<void(GameObject&)>& visit);
-    // The same walk with nothing to visit: only the layout.
+    // The same walk with nothing to visit: only the layout. The walk's elements are listed once and the list is
+    // kept while the engine's hierarchy stands; each frame compares what a layout reads (the rectangles' anchors,
+    // pivots and sizes, nested canvases' enabled flags, the screen and the scale) with the last frame's, and
+    // lays the elements out again only when some of it changed.
     void LayOut();
 
     void OnEnable() override;
 
 private:
+    struct LayoutEntry {
+        RectTransform* rect;            // null for an object without one
+        Canvas* canvas;                 // the object's own canvas, or null
+        const RectTransform* parent;    // the parent object's rectangle, or null
+        Canvas* nested;                 // a canvas below the root: its subtree waits while it is disabled
+        size_t end;                     // one past the last entry of the object's subtree
+        std::array<Vector2, 4> seen{};  // anchorMin, anchorMax, pivot and sizeDelta at the last look
+        bool seenEnabled = false;       // the nested canvas's enabled flag at the last look
+    };
+    // Compares the layout's inputs with the last look and keeps the new ones; true when something changed.
+    bool LayoutInputsChanged();
     const RectTransform* ParentRect() const;
+    void ListLayout(GameObject& go, bool isRoot, const RectTransform* parent);
 
     bool registered_ = false;
+    std::vector<LayoutEntry> layout_;
+    uint64_t layoutVersion_ = 0;  // the hierarchy's count layout_ was listed at
+    bool layoutListed_ = false;
+    bool layoutSeen_ = false;  // the entries' `seen` fields hold the inputs of a layout pass
+    Vector2 seenScreen_{0};
+    float seenScale_ = 0;
+    bool seenDrives_ = false;
+    uint64_t seenRootVersion_ = 0;      // this object's transform as the last pass left it
+    mutable uint64_t rootVersion_ = 0;  // the same for isRoot_
+    mutable bool rootKnown_ = false;
+    mutable bool isRoot_ = true;
+    mutable const CanvasScaler* scaler_ = nullptr;  // this object's scaler at scalerVersion_
+    mutable uint64_t scalerVersion_ = 0;
+    mutable bool scalerKnown_ = false;
 };
 
 }  // namespace engine

@@ -45,19 +45,50 @@ std::shared_ptr<AnimatorController> TwoLayers(bool upperIK) {
 
 }  // namespace
 
+// Goals read frame after frame (a figure drawn every frame) have their pass in its place: after the events,
+// before LateUpdate, once per IK layer.
 TEST(AnimatorIK, PassRunsAfterEventsAndBeforeLateUpdatePerIKLayer) {
     Journal j;
     SceneHarness h;
     Animator* a = MakeAnimator(TwoLayers(true));
     a->gameObject()->AddComponent<FrameRecorder>()->journal = &j;
     a->gameObject()->AddComponent<Writer>()->journal = &j;
+    a->ikGoals();
     h.Step();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"Update", "Event", "IK0", "IK1", "LateUpdate"}));
 
     j.lines.clear();
+    a->ikGoals();
     a->SetRuntimeAnimatorController(TwoLayers(false));
     h.Step();
     EXPECT_EQ(j.lines, (std::vector<std::string>{"Update", "Event", "IK0", "LateUpdate"}));
+}
+
+// Nobody reading the goals (a headless run) costs no pass; the first read after frames without one runs the
+// owed pass then, on the state of the moment, and keeps the pass in its place while the reads go on.
+TEST(AnimatorIK, PassRunsOnlyForGoalsThatAreRead) {
+    Journal j;
+    SceneHarness h;
+    Animator* a = MakeAnimator(TwoLayers(false));
+    a->gameObject()->AddComponent<FrameRecorder>()->journal = &j;
+    auto* w = a->gameObject()->AddComponent<Writer>();
+    w->writing = false;
+    h.Step(5);
+    EXPECT_EQ(j.Count("IK0"), 0);
+
+    w->writing = true;
+    EXPECT_FLOAT_EQ(a->ikGoals().lookAtWeight, 0.6f) << "the owed pass ran at the read";
+    EXPECT_EQ(j.Count("IK0"), 1);
+    EXPECT_FLOAT_EQ(a->GetIKPositionWeight(AvatarIKGoal::RightHand), 1.0f);
+    EXPECT_EQ(j.Count("IK0"), 1) << "a second read of the same frame's goals runs nothing";
+
+    h.Step();
+    EXPECT_EQ(j.Count("IK0"), 2) << "read since the last pass: the frame's pass runs in its place";
+    w->writing = false;
+    h.Step(3);
+    EXPECT_EQ(j.Count("IK0"), 2) << "not read since: owed again";
+    EXPECT_FLOAT_EQ(a->ikGoals().lookAtWeight, 0.0f);
+    EXPECT_EQ(j.Count("IK0"), 3);
 }
 
 TEST(AnimatorIK, GoalsAreKeptForTheRendererAndClearedEachPass) {
@@ -100,14 +131,18 @@ TEST(AnimatorIK, InactiveOrDisabledAnimatorRunsNoPass) {
     SceneHarness h;
     Animator* a = MakeAnimator(TwoLayers(false));
     a->gameObject()->AddComponent<FrameRecorder>()->journal = &j;
+    a->ikGoals();
     a->SetEnabled(false);
     h.Step();
+    a->ikGoals();
     EXPECT_EQ(j.Count("IK0"), 0);
     a->SetEnabled(true);
     a->gameObject()->SetActive(false);
     h.Step();
+    a->ikGoals();
     EXPECT_EQ(j.Count("IK0"), 0);
     a->gameObject()->SetActive(true);
     h.Step();
+    a->ikGoals();
     EXPECT_EQ(j.Count("IK0"), 1);
 }

@@ -343,3 +343,38 @@ TEST(AnimatorStateMachine, DestroyedAnimatorsLeaveTheSystem) {
     h.Step(2);
     EXPECT_EQ(AnimationSystem::Get().animatorCount(), 1u);
 }
+
+// Transitions are looked at again only after a parameter changed: the looks skipped in between must never hide
+// a change, whether it comes from a damped float creeping over its threshold, an integer, or a state entered by
+// Play whose transitions already hold.
+TEST(AnimatorStateMachine, QuietFramesNeverHideAParameterChange) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddFloat("Forward").AddInteger("Seat");
+    auto& base = c->AddLayer("Base Layer");
+    base.AddState("Idle", 1.0f, true);
+    base.AddState("Walk", 1.0f, true);
+    base.AddState("Seated", 1.0f, true);
+    base.AddTransition("Idle", "Walk").Greater("Forward", 0.5f);
+    base.AddTransition("Walk", "Idle").Less("Forward", 0.5f);
+    base.AddTransition("Idle", "Seated").Equals("Seat", 2);
+    SceneHarness h;
+    Animator* a = MakeAnimator(c);
+    h.Step(5);
+    EXPECT_EQ(a->currentStateName(), "Idle");
+    int frames = 0;
+    while (a->currentStateName() == "Idle" && frames < 200) {
+        a->SetFloat("Forward", 1.0f, 0.5f, Time::deltaTime());
+        h.Step();
+        ++frames;
+    }
+    EXPECT_EQ(a->currentStateName(), "Walk") << "the damped value crossed 0.5 after " << frames << " frames";
+    a->SetFloat("Forward", 0.0f);
+    a->SetInteger("Seat", 2);
+    h.Step();
+    EXPECT_EQ(a->currentStateName(), "Idle");
+    h.Step();
+    EXPECT_EQ(a->currentStateName(), "Seated") << "the integer already held once Idle was entered";
+    a->Play("Idle");
+    h.Step();
+    EXPECT_EQ(a->currentStateName(), "Seated") << "played back into Idle with nothing changed: it leaves again";
+}

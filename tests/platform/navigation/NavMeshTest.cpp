@@ -48,16 +48,56 @@ TEST(NavMesh, EmptyGeometryFailsWithAMessage) {
 }
 
 TEST(NavMesh, CacheFileIsReusedForTheSameGeometry) {
-    SceneHarness h;
     auto dir = std::filesystem::temp_directory_path() / "classday-navcache-test";
     std::filesystem::remove_all(dir);
-    ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
-    EXPECT_FALSE(NavMesh::lastBuildFromCache());
-    int polys = NavMesh::polygonCount();
+    int polys = 0;
+    {
+        SceneHarness h;
+        ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+        EXPECT_FALSE(NavMesh::lastBuildFromCache());
+        polys = NavMesh::polygonCount();
+    }
+    SceneHarness nextRun;
     ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
     EXPECT_TRUE(NavMesh::lastBuildFromCache());
     EXPECT_EQ(NavMesh::polygonCount(), polys);
     std::filesystem::remove_all(dir);
+}
+
+// A run that builds again from the same geometry and settings (a scene loaded again) gets the tile it has, the
+// same mesh with the same paths; any other geometry or settings is built afresh, and the first again after it.
+TEST(NavMesh, ARunReusesItsTileOnlyForTheSameGeometryAndSettings) {
+    SceneHarness h;
+    auto pathOf = [] {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, path));
+        return path.corners;
+    };
+    ASSERT_TRUE(NavMesh::Build(Room()));
+    EXPECT_FALSE(NavMesh::lastBuildFromCache());
+    const int polys = NavMesh::polygonCount();
+    const std::vector<Vector3> corners = pathOf();
+    ASSERT_TRUE(NavMesh::Build(Room()));
+    EXPECT_TRUE(NavMesh::lastBuildFromCache());
+    EXPECT_EQ(NavMesh::polygonCount(), polys);
+    EXPECT_EQ(pathOf(), corners);
+
+    NavMeshGeometry moved = Room();
+    moved.AddBox({6, 0.5f, 6}, {1, 1, 1});  // a crate in the room
+    NavMeshBuildSettings wider;
+    wider.agentRadius = 0.5f;
+    const std::vector<std::pair<const char*, std::pair<NavMeshGeometry, NavMeshBuildSettings>>> others = {
+        {"other geometry", {moved, {}}},
+        {"other settings", {Room(), wider}},
+    };
+    for (const auto& [name, input] : others) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(NavMesh::Build(input.first, input.second));
+        EXPECT_FALSE(NavMesh::lastBuildFromCache());
+        ASSERT_TRUE(NavMesh::Build(Room()));
+        EXPECT_FALSE(NavMesh::lastBuildFromCache()) << "the room's tile was replaced, so it is built again";
+        EXPECT_EQ(pathOf(), corners);
+    }
 }
 
 // A cache file that differs in any byte from what was written (flipped tile bytes behind intact headers, a cut
@@ -77,9 +117,11 @@ TEST(NavMesh, ADamagedCacheFileIsRebuilt) {
     };
     for (const auto& [name, damage] : cases) {
         SCOPED_TRACE(name);
-        SceneHarness h;
         fs::remove_all(dir);
-        ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+        {
+            SceneHarness h;
+            ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+        }
         ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
         const fs::path file = fs::directory_iterator(dir)->path();
         std::string bytes;
@@ -91,11 +133,16 @@ TEST(NavMesh, ADamagedCacheFileIsRebuilt) {
         damage(bytes);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
-        ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
-        EXPECT_FALSE(NavMesh::lastBuildFromCache());
-        EXPECT_TRUE(h.log().Contains("ignoring a broken cache file"));
-        NavMeshPath path;
-        EXPECT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, path));
+        // Each build in a run of its own: a run reuses the tile it already has without reading the file.
+        {
+            SceneHarness next;
+            ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
+            EXPECT_FALSE(NavMesh::lastBuildFromCache());
+            EXPECT_TRUE(next.log().Contains("ignoring a broken cache file"));
+            NavMeshPath path;
+            EXPECT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, path));
+        }
+        SceneHarness third;
         ASSERT_TRUE(NavMesh::Build(Room(), {}, dir.string()));
         EXPECT_TRUE(NavMesh::lastBuildFromCache()) << "the rebuilt mesh was written back";
     }

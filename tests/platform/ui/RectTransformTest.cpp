@@ -183,3 +183,90 @@ TEST_F(RectTransformTest, RectCacheScopeRemembersOnlyWhileOpen) {
     RectTransform::RectCacheScope again;
     ExpectRect(inner->rect(), {-150, -350, 300, 700}, "a new scope starts from the current layout");
 }
+
+// The frame's layout keeps its list of elements between frames; every change that moves an element must still
+// reach it on the next frame: a resize (a field, which the hierarchy does not count), an element added or moved
+// under another parent after the list was made, a nested canvas switched off and on again, and a new screen size.
+TEST_F(RectTransformTest, TheFrameLayoutFollowsResizesAndHierarchyChanges) {
+    Screen::SetSize(1280, 720);
+    RectTransform *left = nullptr, *right = nullptr, *corner = nullptr;
+    Canvas* nested = nullptr;
+    h.Build([&] {
+        auto* root = UI::CreateCanvas("Canvas")->GetComponent<RectTransform>();
+        left = UI::CreateUIObject("Left", root);
+        left->sizeDelta = {200, 200};
+        right = UI::CreateUIObject("Right", root);
+        right->sizeDelta = {200, 200};
+        right->SetAnchoredPosition({400, 0});
+        nested = right->gameObject()->AddComponent<Canvas>();
+        corner = UI::CreateUIObject("Corner", left);  // sits on its parent's top-right corner
+        corner->SetAnchors({1, 1}, {1, 1});
+        corner->sizeDelta = {10, 10};
+        corner->SetAnchoredPosition({0, 0});
+    });
+    // Read through the Transform: the rectangle's own getters would bring it up to date themselves.
+    auto cornerAt = [&] { return Vector2(corner->transform()->position()); };
+    h.Step();
+    EXPECT_EQ(cornerAt(), Vector2(740, 460));
+
+    left->sizeDelta = {300, 200};
+    h.Step();
+    EXPECT_EQ(cornerAt(), Vector2(790, 460)) << "a resize";
+
+    RectTransform* added = nullptr;
+    h.Build([&] {
+        added = UI::CreateUIObject("Added", left);
+        added->SetAnchors({0, 0}, {0, 0});
+        added->sizeDelta = {10, 10};
+        added->SetAnchoredPosition({0, 0});
+    });
+    left->sizeDelta = {300, 400};
+    h.Step();
+    EXPECT_EQ(cornerAt(), Vector2(790, 560)) << "a resize after an element was added";
+    EXPECT_EQ(Vector2(added->transform()->position()), Vector2(490, 160)) << "the added element";
+
+    corner->transform()->SetParent(right->transform(), true);
+    corner->SetAnchoredPosition({0, 0});
+    h.Step();
+    EXPECT_EQ(cornerAt(), Vector2(1140, 460)) << "moved under the nested canvas";
+    nested->SetEnabled(false);
+    right->sizeDelta = {400, 200};
+    h.Step();
+    EXPECT_EQ(cornerAt(), Vector2(1140, 460)) << "a disabled nested canvas is not laid out";
+    nested->SetEnabled(true);
+    h.Step();
+    EXPECT_EQ(cornerAt(), Vector2(1240, 460)) << "enabled again: it catches up";
+
+    h.Step(2);
+    EXPECT_EQ(cornerAt(), Vector2(1240, 460)) << "nothing changed, nothing moved";
+    right->SetAnchors({1, 1}, {1, 1});  // now held at the screen's top-right corner
+    h.Step();
+    const Vector2 before = cornerAt();
+    Screen::SetSize(1280, 1024);
+    h.Step();
+    const Vector2 framed = cornerAt();
+    EXPECT_NE(framed, before) << "a taller screen moves the top-right corner";
+    EXPECT_EQ(framed, Vector2(corner->position())) << "where a fresh layout of its chain puts it";
+}
+
+// The canvas keeps the scaler it found while the hierarchy stands: one switched off, removed or added later
+// still changes the scale at once.
+TEST_F(RectTransformTest, ScaleFactorFollowsItsScalerSwitchedRemovedOrAdded) {
+    Screen::SetSize(2560, 1440);
+    Canvas* canvas = nullptr;
+    h.Build([&] { canvas = UI::CreateCanvas("Canvas"); });
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    scaler->SetEnabled(false);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "switched off";
+    scaler->SetEnabled(true);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    Destroy(scaler);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "removed";
+    h.Step();
+    auto* added = canvas->gameObject()->AddComponent<CanvasScaler>();
+    added->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    added->referenceResolution = {640, 360};
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 4.0f) << "added";
+}
