@@ -258,7 +258,9 @@ void GlRenderBackend::BuildBatches() {
         b.lit = !m.unlit && mesh->hasNormals;
         b.mirrored = glm::determinant(glm::mat3(d.localToWorld)) < 0;
         b.transparent = m.transparent;
-        b.castShadows = m.castShadows;
+        b.castShadows = m.castShadows || m.shadowsOnly;
+        b.shadowsOnly = m.shadowsOnly;
+        b.nearest = Vec::SqrMagnitude(Vector3(d.localToWorld[3]) - view_.position);
         return b;
     };
     std::vector<std::pair<Batch, size_t>> keyed;
@@ -269,7 +271,8 @@ void GlRenderBackend::BuildBatches() {
     }
     auto sameBatch = [](const Batch& a, const Batch& b) {
         return a.mesh == b.mesh && a.texture == b.texture && a.texTransform == b.texTransform && a.lit == b.lit &&
-               a.mirrored == b.mirrored && a.castShadows == b.castShadows && !a.transparent && !b.transparent;
+               a.mirrored == b.mirrored && a.castShadows == b.castShadows && a.shadowsOnly == b.shadowsOnly &&
+               !a.transparent && !b.transparent;
     };
     auto opaqueEnd = std::stable_partition(keyed.begin(), keyed.end(), [](auto& k) { return !k.first.transparent; });
     std::stable_sort(keyed.begin(), opaqueEnd, [](auto& x, auto& y) {
@@ -280,9 +283,12 @@ void GlRenderBackend::BuildBatches() {
         if (a.lit != b.lit) return a.lit < b.lit;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         if (a.castShadows != b.castShadows) return a.castShadows < b.castShadows;
+        if (a.shadowsOnly != b.shadowsOnly) return a.shadowsOnly < b.shadowsOnly;
         const float* ta = &a.texTransform.x;
         const float* tb = &b.texTransform.x;
-        return std::lexicographical_compare(ta, ta + 4, tb, tb + 4);
+        if (!std::equal(ta, ta + 4, tb)) return std::lexicographical_compare(ta, ta + 4, tb, tb + 4);
+        // Within a batch nearest first too (see below): a classroom's students are one batch per part.
+        return a.nearest < b.nearest;
     });
     for (auto& [key, index] : keyed) {
         const Draw& d = draws_[index];
@@ -374,6 +380,7 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
     bool blending = false;
     bool skyDrawn = view_.clearFlags != CameraClearFlags::Skybox;
     for (const Batch& b : batches_) {
+        if (b.shadowsOnly) continue;
         if (b.transparent && !skyDrawn) {
             DrawSky(view_);
             skyDrawn = true;

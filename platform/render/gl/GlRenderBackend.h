@@ -71,7 +71,7 @@ private:
         const GlGpuMesh* mesh;
         GLuint texture;
         Vector4 texTransform;
-        bool lit, mirrored, transparent, castShadows;
+        bool lit, mirrored, transparent, castShadows, shadowsOnly;
         size_t first, count;
         float nearest;  // squared distance from the eye to the nearest instance's origin
     };
