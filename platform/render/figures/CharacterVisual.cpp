@@ -344,8 +344,10 @@ void CharacterVisual::BuildParts() const {
     for (int i = 0; i < kPartCount; ++i) {
         materials_[static_cast<size_t>(i)] = material;
         materials_[static_cast<size_t>(i)].color = colours[i];
-        // The seen parts leave their shadows to coarse stand-ins (see CollectDraws).
+        // The seen parts leave their shadows to coarse stand-ins (see CollectDraws), and their vertices lie
+        // closer together than the shadow map's texels.
         materials_[static_cast<size_t>(i)].castShadows = false;
+        materials_[static_cast<size_t>(i)].shadowsPerVertex = true;
     }
     shadowMaterial_ = material;
     shadowMaterial_.shadowsOnly = true;

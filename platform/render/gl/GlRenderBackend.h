@@ -39,7 +39,8 @@ public:
     };
 
     // The mesh shader's variants, by these bits.
-    static constexpr int kLitVariant = 1, kTexturedVariant = 2, kShadowsVariant = 4, kMeshVariants = 8;
+    static constexpr int kLitVariant = 1, kTexturedVariant = 2, kShadowsVariant = 4, kVertexShadowsVariant = 8,
+                         kMeshVariants = 16;
 
     explicit GlRenderBackend(bool gles = false);
     ~GlRenderBackend() override;
@@ -71,7 +72,7 @@ private:
         const GlGpuMesh* mesh;
         GLuint texture;
         Vector4 texTransform;
-        bool lit, mirrored, transparent, castShadows, shadowsOnly;
+        bool lit, mirrored, transparent, castShadows, shadowsOnly, shadowsPerVertex;
         size_t first, count;
         float nearest;  // squared distance from the eye to the nearest instance's origin
     };
