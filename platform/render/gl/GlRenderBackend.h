@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL renderer behind RenderWorld, for a window's OpenGL 3.3 core context (its shaders also build for
 // OpenGL ES 3.0). Each camera's meshes are gathered between BeginCamera and EndCamera and drawn there: first
-// into the sun's shadow map, then lit (directional light with shadows, hemispheric ambient) into the 3D view.
+// into the sun's shadow map, then lit (directional light with shadows, hemispheric ambient) into the 3D view;
+// shadow-only materials are drawn into the map alone.
 // Opaque meshes with the same geometry and texture are drawn together as instances (a classroom's desks,
 // chairs and the limbs of its students come to a few dozen draw calls); transparent ones one by one, in
 // the order RenderWorld sorted them.
