@@ -18,6 +18,12 @@ struct Material {
     bool unlit = false;
     bool transparent = false;  // alpha-blended, drawn after the opaque meshes
     bool castShadows = true;   // false for ceilings and roofs, which would otherwise keep the sun out
+    // Drawn into the shadow map only, not seen: a cheaper stand-in for the shadow of something the view
+    // draws in detail (with castShadows off).
+    bool shadowsOnly = false;
+    // Receives its shadows worked out at its vertices rather than at each pixel: for shapes divided finer
+    // than the shadow map's texels (rounded figures), where that shows the same at a fraction of the cost.
+    bool shadowsPerVertex = false;
 };
 
 }  // namespace engine

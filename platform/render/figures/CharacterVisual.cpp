@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/figures/CharacterPoser.h"
+#include "platform/render/figures/FigureDetail.h"
 
 namespace engine {
 
@@ -28,24 +29,28 @@ const Mesh& BoxMesh() {
     static const std::shared_ptr<Mesh> m = Mesh::CreateBox();
     return *m;
 }
-// Enough segments for smooth silhouettes at classroom distances; every figure shares them, instanced. Small
-// features get a coarse sphere, and far figures draw everything coarse and without a face.
+// Every figure shares these meshes, instanced; FigureDetail picks a figure's set by the size of its head on
+// screen. Far figures draw without a face.
 constexpr float kFaceDistance = 9.0f;
 constexpr float kFarDistance = 16.0f;
-const Mesh& SphereMesh(bool coarse) {
-    static const std::shared_ptr<Mesh> fine = Mesh::CreateSphere(0.5f, 14, 9);
-    static const std::shared_ptr<Mesh> rough = Mesh::CreateSphere(0.5f, 8, 5);
-    return coarse ? *rough : *fine;
-}
-// Eyes, pupils and the nose are a few pixels across even close by.
-const Mesh& TinySphereMesh() {
-    static const std::shared_ptr<Mesh> m = Mesh::CreateSphere(0.5f, 6, 4);
-    return *m;
-}
-const Mesh& CapsuleMesh(bool coarse) {
-    static const std::shared_ptr<Mesh> fine = Mesh::CreateCapsule(0.5f, 2.0f, 16, 6);
-    static const std::shared_ptr<Mesh> rough = Mesh::CreateCapsule(0.5f, 2.0f, 10, 2);
-    return coarse ? *rough : *fine;
+constexpr float kHeadRadius = 0.125f;  // at height 1
+
+struct DetailMeshes {
+    std::shared_ptr<Mesh> sphere;   // head, hair
+    std::shared_ptr<Mesh> torso;    // capsule
+    std::shared_ptr<Mesh> limb;     // capsule: limbs are thin on screen
+    std::shared_ptr<Mesh> small;    // sphere: hands, shoes, a bun
+    std::shared_ptr<Mesh> feature;  // sphere: eyes, pupils and the nose, a few pixels across even close by
+};
+const DetailMeshes& MeshesFor(FigureDetail::Level level) {
+    auto sphere = [](int segments, int rings) { return Mesh::CreateSphere(0.5f, segments, rings); };
+    auto capsule = [](int segments, int rings) { return Mesh::CreateCapsule(0.5f, 2.0f, segments, rings); };
+    static const DetailMeshes levels[] = {
+        {sphere(14, 9), capsule(16, 6), capsule(10, 2), sphere(8, 5), sphere(6, 4)},
+        {sphere(12, 7), capsule(12, 4), capsule(8, 2), sphere(6, 4), sphere(6, 4)},
+        {sphere(8, 5), capsule(10, 2), capsule(6, 2), sphere(5, 3), sphere(5, 3)},
+    };
+    return levels[level];
 }
 const Mesh& CylinderMesh() {
     static const std::shared_ptr<Mesh> m = Mesh::CreateCylinder(0.5f, 2.0f, 12);
@@ -215,6 +220,12 @@ bool CharacterVisual::IsFeature(int part) {
     return part == kEyeLeft || part == kEyeRight || part >= kPupilLeft;
 }
 
+bool CharacterVisual::CastsShadow(int part) {
+    // The rest are too small to cast a shadow worth its share of the shadow pass.
+    return !IsFeature(part) && part != kHandLeft && part != kHandRight && part != kForearmLeft &&
+           part != kForearmRight && part != kHairBack && part != kPaper;
+}
+
 void CharacterVisual::BuildFace(const Matrix4x4& head) const {
     // Expressions from what the figure does: a sideways glance when cheating, a moving mouth when talking,
     // a wide open smile when cheering and a flat mouth under sloping brows when disappointed.
@@ -333,11 +344,13 @@ void CharacterVisual::BuildParts() const {
     for (int i = 0; i < kPartCount; ++i) {
         materials_[static_cast<size_t>(i)] = material;
         materials_[static_cast<size_t>(i)].color = colours[i];
-        // Parts too small to cast a shadow worth their share of the shadow pass.
-        const bool small = IsFeature(i) || i == kHandLeft || i == kHandRight || i == kForearmLeft ||
-                           i == kForearmRight || i == kHairBack || i == kPaper;
-        if (small) materials_[static_cast<size_t>(i)].castShadows = false;
+        // The seen parts leave their shadows to coarse stand-ins (see CollectDraws), and their vertices lie
+        // closer together than the shadow map's texels.
+        materials_[static_cast<size_t>(i)].castShadows = false;
+        materials_[static_cast<size_t>(i)].shadowsPerVertex = true;
     }
+    shadowMaterial_ = material;
+    shadowMaterial_.shadowsOnly = true;
 }
 
 Vector3 CharacterVisual::rightHandPosition() {
@@ -381,20 +394,27 @@ void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& 
     const Matrix4x4 root =
         transform()->localToWorldMatrix() *
         S(appearance.height * appearance.build, appearance.height, appearance.height * appearance.build);
-    const float distance = Vec::Distance(camera.transform()->position(), transform()->position());
-    const bool far = distance > kFarDistance;
+    const float distance = Vec::Distance(eye, feet);
+    detail_ = FigureDetail::Choose(HeadPixels(camera, distance), detail_);
+    const FigureDetail::Level level = distance > kFarDistance ? FigureDetail::kCoarse : detail_;
+    const DetailMeshes& meshes = MeshesFor(level);
+    const DetailMeshes& waist = MeshesFor(level == FigureDetail::kFine ? FigureDetail::kMedium : FigureDetail::kCoarse);
+    // The shadow map's texels are a few centimetres wide: the coarsest shapes cast the same shadow.
+    const DetailMeshes& shadow = MeshesFor(FigureDetail::kCoarse);
     for (int i = 0; i < kPartCount; ++i) {
         const auto k = static_cast<size_t>(i);
         if (!visible_[k] || (IsFeature(i) && distance > kFaceDistance)) continue;
-        const bool small = far || IsFeature(i) || i == kHandLeft || i == kHandRight || i == kShoeLeft ||
-                           i == kShoeRight || i == kHairBack;
-        // Limbs are thin on screen: the coarse capsule serves them at any distance; the torso gets the fine one.
-        const Mesh* mesh = &CapsuleMesh(far || i != kTorso);
+        const Mesh* mesh = meshes.limb.get();
+        const Mesh* shadowMesh = shadow.limb.get();
         switch (i) {
             case kTorso:
+                mesh = meshes.torso.get();
+                shadowMesh = shadow.torso.get();
                 break;
             case kSkirt:
-                mesh = appearance.skirt ? &CylinderMesh() : &SphereMesh(far);
+                // A skirtless waist hides mostly behind the torso and the thighs: the next level down serves it.
+                mesh = appearance.skirt ? &CylinderMesh() : waist.sphere.get();
+                shadowMesh = appearance.skirt ? &CylinderMesh() : shadow.sphere.get();
                 break;
             case kPaper:
             case kBrowLeft:
@@ -404,27 +424,41 @@ void CharacterVisual::CollectDraws(const Camera& camera, std::vector<DrawCall>& 
                 break;
             case kEyeLeft:
             case kEyeRight:
-                mesh = appearance.glasses ? &BoxMesh() : &TinySphereMesh();
+                mesh = appearance.glasses ? &BoxMesh() : meshes.feature.get();
                 break;
             case kPupilLeft:
             case kPupilRight:
             case kNose:
-                mesh = &TinySphereMesh();
+                mesh = meshes.feature.get();
                 break;
             case kHead:
             case kHair:
+                mesh = meshes.sphere.get();
+                shadowMesh = shadow.sphere.get();
+                break;
             case kHairBack:
             case kHandLeft:
             case kHandRight:
             case kShoeLeft:
             case kShoeRight:
-                mesh = &SphereMesh(small);
+                mesh = meshes.small.get();
+                shadowMesh = shadow.small.get();
                 break;
             default:
                 break;
         }
-        out.push_back({mesh, root * local_[k], &materials_[k]});
+        const Matrix4x4 world = root * local_[k];
+        out.push_back({mesh, world, &materials_[k]});
+        if (material.castShadows && CastsShadow(i)) out.push_back({shadowMesh, world, &shadowMaterial_});
     }
+}
+
+float CharacterVisual::HeadPixels(const Camera& camera, float distance) const {
+    const auto height = static_cast<float>(camera.pixelHeight());
+    const float radius = kHeadRadius * appearance.height;
+    if (camera.orthographic) return radius * height / (2.0f * std::max(camera.orthographicSize, 1e-3f));
+    const float halfView = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    return radius * height / (2.0f * std::max(halfView * distance, 1e-3f));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // A character drawn from primitives — a box torso, a sphere head with hair, capsule arms and legs, shoes —
+// with fewer segments the smaller it shows on screen (FigureDetail) and a shadow cast by coarse stand-ins,
 // and posed from the Animator of its object (else of its children, else of its parents). Scene
 // builders attach it to a character's root: the feet stand at the root's origin, the figure faces the
 // root's +Z and is about 1.7 units tall at scale 1. The body follows the animator's parameters and state
@@ -21,6 +22,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/figures/CharacterActivity.h"
 #include "platform/render/figures/CharacterPose.h"
+#include "platform/render/figures/FigureDetail.h"
 
 namespace engine {
 
@@ -107,6 +109,9 @@ private:
     // Eyes, brows, mouth and nose on the head's frame, in the expression the activity calls for.
     void BuildFace(const Matrix4x4& head) const;
     static bool IsFeature(int part);  // the face's parts: drawn only near, casting no shadow
+    static bool CastsShadow(int part);
+    // The radius of the head on this camera's screen, in pixels, seen from `distance`.
+    float HeadPixels(const Camera& camera, float distance) const;
     void PoseArm(bool right, const Matrix4x4& spine, Matrix4x4& upper, Matrix4x4& fore, Matrix4x4& hand) const;
 
     CharacterPose pose_;
@@ -119,6 +124,8 @@ private:
     mutable std::array<Matrix4x4, kPartCount> local_{};  // part matrices in the figure's space
     mutable std::array<bool, kPartCount> visible_{};
     mutable std::array<Material, kPartCount> materials_{};
+    mutable Material shadowMaterial_;
+    FigureDetail::Level detail_ = FigureDetail::kFine;
     mutable Vector3 leftHand_{0}, rightHand_{0}, head_{0};
 };
 

@@ -45,6 +45,7 @@ std::string MeshDefines(int variant) {
     if (variant & GlRenderBackend::kLitVariant) d += "#define LIT\n";
     if (variant & GlRenderBackend::kTexturedVariant) d += "#define TEXTURED\n";
     if (variant & GlRenderBackend::kShadowsVariant) d += "#define SHADOWS\n";
+    if (variant & GlRenderBackend::kVertexShadowsVariant) d += "#define VERTEX_SHADOWS\n";
     return d;
 }
 
@@ -67,8 +68,10 @@ GlRenderBackend::~GlRenderBackend() {
 bool GlRenderBackend::Initialize() {
     ready_ = true;
     for (int v = 0; v < kMeshVariants; ++v) {
-        // Shadows are only ever looked up by lit surfaces.
-        if ((v & kShadowsVariant) && !(v & kLitVariant)) continue;
+        // Shadows are only ever looked up by lit surfaces, and either per fragment or per vertex.
+        const bool shadowed = v & (kShadowsVariant | kVertexShadowsVariant);
+        const bool both = (v & kShadowsVariant) && (v & kVertexShadowsVariant);
+        if (shadowed && (!(v & kLitVariant) || both)) continue;
         const std::string vertex = MeshDefines(v) + glsl::kMeshVertex;
         const std::string fragment = MeshDefines(v) + glsl::kMeshFragment;
         ready_ = ready_ && meshPrograms_[v].Build("mesh" + std::to_string(v), vertex.c_str(), fragment.c_str(), gles_);
@@ -258,7 +261,10 @@ void GlRenderBackend::BuildBatches() {
         b.lit = !m.unlit && mesh->hasNormals;
         b.mirrored = glm::determinant(glm::mat3(d.localToWorld)) < 0;
         b.transparent = m.transparent;
-        b.castShadows = m.castShadows;
+        b.castShadows = m.castShadows || m.shadowsOnly;
+        b.shadowsOnly = m.shadowsOnly;
+        b.shadowsPerVertex = m.shadowsPerVertex;
+        b.nearest = Vec::SqrMagnitude(Vector3(d.localToWorld[3]) - view_.position);
         return b;
     };
     std::vector<std::pair<Batch, size_t>> keyed;
@@ -269,7 +275,8 @@ void GlRenderBackend::BuildBatches() {
     }
     auto sameBatch = [](const Batch& a, const Batch& b) {
         return a.mesh == b.mesh && a.texture == b.texture && a.texTransform == b.texTransform && a.lit == b.lit &&
-               a.mirrored == b.mirrored && a.castShadows == b.castShadows && !a.transparent && !b.transparent;
+               a.mirrored == b.mirrored && a.castShadows == b.castShadows && a.shadowsOnly == b.shadowsOnly &&
+               a.shadowsPerVertex == b.shadowsPerVertex && !a.transparent && !b.transparent;
     };
     auto opaqueEnd = std::stable_partition(keyed.begin(), keyed.end(), [](auto& k) { return !k.first.transparent; });
     std::stable_sort(keyed.begin(), opaqueEnd, [](auto& x, auto& y) {
@@ -280,9 +287,13 @@ void GlRenderBackend::BuildBatches() {
         if (a.lit != b.lit) return a.lit < b.lit;
         if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
         if (a.castShadows != b.castShadows) return a.castShadows < b.castShadows;
+        if (a.shadowsOnly != b.shadowsOnly) return a.shadowsOnly < b.shadowsOnly;
+        if (a.shadowsPerVertex != b.shadowsPerVertex) return a.shadowsPerVertex < b.shadowsPerVertex;
         const float* ta = &a.texTransform.x;
         const float* tb = &b.texTransform.x;
-        return std::lexicographical_compare(ta, ta + 4, tb, tb + 4);
+        if (!std::equal(ta, ta + 4, tb)) return std::lexicographical_compare(ta, ta + 4, tb, tb + 4);
+        // Within a batch nearest first too (see below): a classroom's students are one batch per part.
+        return a.nearest < b.nearest;
     });
     for (auto& [key, index] : keyed) {
         const Draw& d = draws_[index];
@@ -374,6 +385,7 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
     bool blending = false;
     bool skyDrawn = view_.clearFlags != CameraClearFlags::Skybox;
     for (const Batch& b : batches_) {
+        if (b.shadowsOnly) continue;
         if (b.transparent && !skyDrawn) {
             DrawSky(view_);
             skyDrawn = true;
@@ -399,8 +411,9 @@ void GlRenderBackend::DrawMeshes(const SunLight& sun, bool shadows, const Matrix
         } else {
             glDisable(GL_CULL_FACE);
         }
+        const int shadowVariant = b.shadowsPerVertex ? kVertexShadowsVariant : kShadowsVariant;
         UseMeshProgram((b.lit ? kLitVariant : 0) | (b.texture ? kTexturedVariant : 0) |
-                       (b.lit && shadows ? kShadowsVariant : 0));
+                       (b.lit && shadows ? shadowVariant : 0));
         glUniform4f(texTransformLocation_, b.texTransform.x, b.texTransform.y, b.texTransform.z, b.texTransform.w);
         if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
         DrawBatch(b);

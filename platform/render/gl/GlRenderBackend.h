@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL renderer behind RenderWorld, for a window's OpenGL 3.3 core context (its shaders also build for
 // OpenGL ES 3.0). Each camera's meshes are gathered between BeginCamera and EndCamera and drawn there: first
-// into the sun's shadow map, then lit (directional light with shadows, hemispheric ambient) into the 3D view.
+// into the sun's shadow map, then lit (directional light with shadows, hemispheric ambient) into the 3D view;
+// shadow-only materials are drawn into the map alone.
 // Opaque meshes with the same geometry and texture are drawn together as instances (a classroom's desks,
 // chairs and the limbs of its students come to a few dozen draw calls); transparent ones one by one, in
 // the order RenderWorld sorted them.
@@ -39,7 +40,8 @@ public:
     };
 
     // The mesh shader's variants, by these bits.
-    static constexpr int kLitVariant = 1, kTexturedVariant = 2, kShadowsVariant = 4, kMeshVariants = 8;
+    static constexpr int kLitVariant = 1, kTexturedVariant = 2, kShadowsVariant = 4, kVertexShadowsVariant = 8,
+                         kMeshVariants = 16;
 
     explicit GlRenderBackend(bool gles = false);
     ~GlRenderBackend() override;
@@ -71,7 +73,7 @@ private:
         const GlGpuMesh* mesh;
         GLuint texture;
         Vector4 texTransform;
-        bool lit, mirrored, transparent, castShadows;
+        bool lit, mirrored, transparent, castShadows, shadowsOnly, shadowsPerVertex;
         size_t first, count;
         float nearest;  // squared distance from the eye to the nearest instance's origin
     };

@@ -3,7 +3,7 @@
 namespace engine::glsl {
 
 // The mesh shaders come in variants chosen per batch by #defines the backend puts in front (LIT, TEXTURED,
-// SHADOWS), so no fragment pays for a branch on a uniform. Colours travel with a gamma of 2: squaring to
+// SHADOWS or VERTEX_SHADOWS), so no fragment pays for a branch on a uniform. Colours travel with a gamma of 2: squaring to
 // linear and a square root back are single instructions where pow() is two transcendental ones per channel,
 // which on a software rasteriser is most of a fragment's arithmetic.
 const char* const kMeshVertex = R"(
@@ -39,6 +39,10 @@ out vec2 vUv;
 #ifdef SHADOWS
 out vec3 vLightPosition;
 #endif
+#ifdef VERTEX_SHADOWS
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -58,11 +62,20 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv * uTexTransform.xy + uTexTransform.zw;
 #endif
-#ifdef SHADOWS
+#if defined(SHADOWS) || defined(VERTEX_SHADOWS)
     // Normal offset: the lookup point stands off the surface by about a shadow texel, so a surface never
     // shadows itself (no acne), whatever its slope to the light.
     vec4 light = uLightViewProjection * vec4(world.xyz + n * uNormalOffset, 1.0);
+#endif
+#ifdef SHADOWS
     vLightPosition = light.xyz * 0.5 + 0.5;
+#endif
+#ifdef VERTEX_SHADOWS
+    // Shapes divided finer than the shadow map's texels look their shadows up at their vertices: the same
+    // picture, with the lookup paid per vertex instead of per fragment.
+    vec3 lightPosition = light.xyz * 0.5 + 0.5;
+    vDirect *= mix(1.0, textureLod(uShadowMap, vec3(lightPosition.xy, min(lightPosition.z, 1.0)), 0.0),
+                   uShadowStrength);
 #endif
     gl_Position = uViewProjection * world;
 }
