@@ -33,6 +33,21 @@ int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
+// Bullet's ray tests land within a centimetre of the surface, never further out; farther than that beyond a
+// collider's bounds a ray cannot hit it.
+constexpr btScalar kRayHitTolerance = 0.05f;
+
+// The fraction of the ray from -> from + delta at which it enters the box lo-hi (0 when it starts inside).
+btScalar EntryFraction(const btVector3& from, const btVector3& delta, const btVector3& lo, const btVector3& hi) {
+    btScalar enter = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (delta[axis] == btScalar(0)) continue;
+        btScalar t1 = (lo[axis] - from[axis]) / delta[axis], t2 = (hi[axis] - from[axis]) / delta[axis];
+        enter = std::max(enter, std::min(t1, t2));
+    }
+    return enter;
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     const PhysicsWorldImpl* world;
     uint32_t mask;
@@ -41,10 +56,21 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     ColliderProxy* hit = nullptr;
     btVector3 normal{0, 0, 0};
     int triangle = -1;
+    btVector3 from{0, 0, 0}, delta{0, 0, 0};
+    btScalar tolerance = 0;  // kRayHitTolerance as a fraction of the ray
 
     ClosestRay(const PhysicsWorldImpl* w, uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
+    void Along(const btVector3& start, const btVector3& dir, btScalar length) {
+        from = start;
+        delta = dir * length;
+        tolerance = kRayHitTolerance / length;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers);
+        if (proxy->m_clientObject == skip || !Accepts(proxy, mask, triggers)) return false;
+        // Bullet visits the colliders along a ray in no particular order and tests each in full; one that
+        // starts beyond the nearest hit so far cannot come nearer.
+        return !hasHit() ||
+               EntryFraction(from, delta, proxy->m_aabbMin, proxy->m_aabbMax) <= m_closestHitFraction + tolerance;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
@@ -267,6 +293,7 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
     float length = 0;
     if (!ClipToWorld(from, dir, 0.0f, maxDistance, &length)) return false;
     ClosestRay cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
+    cb.Along(from, dir, length);
     cb.skip = SkippedBody(ignoreBody);
     if (!queriesHitBackfaces) cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));

@@ -112,6 +112,36 @@ TEST(PhysicsQuery, RaysAndSweepsStartingInsideAColliderPassThroughIt) {
     EXPECT_NEAR(hit.distance, 5.0f, 0.01f);  // the sphere's centre stops half a unit before the face
 }
 
+TEST(PhysicsQuery, RaycastFindsTheNearestOfARowFromAnywhereAlongItEitherWay) {
+    // Boxes and spheres every two units along +Z; the spheres sit off the line, so a ray meets them some way
+    // inside their bounds. Whatever order the colliders are visited in, the nearest one ahead must win.
+    SceneHarness h(0.02f);
+    constexpr int kCount = 10;
+    for (int i = 0; i < kCount; ++i) {
+        const float z = 2.0f * static_cast<float>(i + 1);
+        if (i % 2) {
+            Sphere("s" + std::to_string(i), {0.4f, 0, z}, 0.5f);
+        } else {
+            Box("b" + std::to_string(i), {0, 0, z});
+        }
+    }
+    const float sphereDepth = 0.5f - std::sqrt(0.5f * 0.5f - 0.4f * 0.4f);  // where the line enters off-centre
+    for (int gap = 0; gap <= kCount; ++gap) {
+        const Vector3 from(0, 0, 2.0f * static_cast<float>(gap) + 1.0f);
+        for (int way : {1, -1}) {
+            const int target = way > 0 ? gap : gap - 1;
+            SCOPED_TRACE("gap " + std::to_string(gap) + (way > 0 ? " ahead" : " behind"));
+            RaycastHit hit;
+            const bool got = Physics::Raycast(from, Vec::forward * static_cast<float>(way), hit);
+            ASSERT_EQ(got, target >= 0 && target < kCount);
+            if (!got) continue;
+            const bool sphere = target % 2;
+            EXPECT_EQ(NameOf(hit), (sphere ? "s" : "b") + std::to_string(target));
+            EXPECT_NEAR(hit.distance, 0.5f + (sphere ? sphereDepth : 0.0f), 0.01f);
+        }
+    }
+}
+
 TEST(PhysicsQuery, RaycastAllGivesOneHitPerColliderNearestFirst) {
     Corridor scene;
     auto hits = Physics::RaycastAll(Vector3(0), Vec::forward);
