@@ -33,12 +33,16 @@ int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
-// Bullet's ray tests land within a centimetre of the surface, never further out; farther than that beyond a
-// collider's bounds a ray cannot hit it.
-constexpr btScalar kRayHitTolerance = 0.05f;
+// Bullet's ray tests and sweeps stop within a centimetre of the surface, never further out; farther than that
+// beyond a collider's bounds nothing cast at it can hit it.
+constexpr btScalar kHitTolerance = 0.05f;
 
-// The fraction of the ray from -> from + delta at which it enters the box lo-hi (0 when it starts inside).
-btScalar EntryFraction(const btVector3& from, const btVector3& delta, const btVector3& lo, const btVector3& hi) {
+// Where a cast from `from` along `delta`, of a shape reaching `inflate` round its centre, could first touch
+// the box lo-hi, as a fraction of the cast (0 when it starts that close).
+btScalar EntryFraction(const btVector3& from, const btVector3& delta, btScalar inflate, btVector3 lo, btVector3 hi) {
+    const btVector3 pad(inflate, inflate, inflate);
+    lo -= pad;
+    hi += pad;
     btScalar enter = 0;
     for (int axis = 0; axis < 3; ++axis) {
         if (delta[axis] == btScalar(0)) continue;
@@ -57,20 +61,20 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
     int triangle = -1;
     btVector3 from{0, 0, 0}, delta{0, 0, 0};
-    btScalar tolerance = 0;  // kRayHitTolerance as a fraction of the ray
+    btScalar tolerance = 0;  // kHitTolerance as a fraction of the ray
 
     ClosestRay(const PhysicsWorldImpl* w, uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
     void Along(const btVector3& start, const btVector3& dir, btScalar length) {
         from = start;
         delta = dir * length;
-        tolerance = kRayHitTolerance / length;
+        tolerance = kHitTolerance / length;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (proxy->m_clientObject == skip || !Accepts(proxy, mask, triggers)) return false;
         // Bullet visits the colliders along a ray in no particular order and tests each in full; one that
         // starts beyond the nearest hit so far cannot come nearer.
         return !hasHit() ||
-               EntryFraction(from, delta, proxy->m_aabbMin, proxy->m_aabbMax) <= m_closestHitFraction + tolerance;
+               EntryFraction(from, delta, 0, proxy->m_aabbMin, proxy->m_aabbMax) <= m_closestHitFraction + tolerance;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
@@ -124,9 +128,23 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     ColliderProxy* hit = nullptr;
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
     int triangle = -1;
+    btVector3 from{0, 0, 0}, delta{0, 0, 0};
+    btScalar reach = 0;      // of the swept shape round its centre
+    btScalar tolerance = 0;  // kHitTolerance as a fraction of the sweep
 
     ClosestSweep(const PhysicsWorldImpl* w, uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+    void Along(const btVector3& start, const btVector3& dir, btScalar length, btScalar inflate) {
+        from = start;
+        delta = dir * length;
+        reach = inflate;
+        tolerance = kHitTolerance / length;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Accepts(proxy, mask, triggers)) return false;
+        // As for rays: a collider the shape cannot reach before the nearest hit so far is not swept against.
+        return !hasHit() || EntryFraction(from, delta, reach, proxy->m_aabbMin, proxy->m_aabbMax) <=
+                                m_closestHitFraction + tolerance;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
         int part = PartOf(r.m_localShapeInfo);
@@ -343,6 +361,7 @@ bool PhysicsWorldImpl::ConvexCast(const btConvexShape& shape, const btQuaternion
     float length = 0;
     if (!ClipToWorld(from, dir, inflate, maxDistance, &length)) return false;
     ClosestSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
+    cb.Along(from, dir, length, inflate);
     QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     if (!cb.hit) return false;

@@ -112,33 +112,60 @@ TEST(PhysicsQuery, RaysAndSweepsStartingInsideAColliderPassThroughIt) {
     EXPECT_NEAR(hit.distance, 5.0f, 0.01f);  // the sphere's centre stops half a unit before the face
 }
 
-TEST(PhysicsQuery, RaycastFindsTheNearestOfARowFromAnywhereAlongItEitherWay) {
-    // Boxes and spheres every two units along +Z; the spheres sit off the line, so a ray meets them some way
+TEST(PhysicsQuery, RaysAndSweepsFindTheNearestOfARowFromAnywhereAlongItEitherWay) {
+    // Boxes and spheres every two units along +Z; the spheres sit off the line, so a cast meets them some way
     // inside their bounds. Whatever order the colliders are visited in, the nearest one ahead must win.
     SceneHarness h(0.02f);
     constexpr int kCount = 10;
+    constexpr float kOffset = 0.4f, kRadius = 0.5f, kSweep = 0.2f;
     for (int i = 0; i < kCount; ++i) {
         const float z = 2.0f * static_cast<float>(i + 1);
         if (i % 2) {
-            Sphere("s" + std::to_string(i), {0.4f, 0, z}, 0.5f);
+            Sphere("s" + std::to_string(i), {kOffset, 0, z}, kRadius);
         } else {
             Box("b" + std::to_string(i), {0, 0, z});
         }
     }
-    const float sphereDepth = 0.5f - std::sqrt(0.5f * 0.5f - 0.4f * 0.4f);  // where the line enters off-centre
-    for (int gap = 0; gap <= kCount; ++gap) {
-        const Vector3 from(0, 0, 2.0f * static_cast<float>(gap) + 1.0f);
-        for (int way : {1, -1}) {
-            const int target = way > 0 ? gap : gap - 1;
-            SCOPED_TRACE("gap " + std::to_string(gap) + (way > 0 ? " ahead" : " behind"));
-            RaycastHit hit;
-            const bool got = Physics::Raycast(from, Vec::forward * static_cast<float>(way), hit);
-            ASSERT_EQ(got, target >= 0 && target < kCount);
-            if (!got) continue;
-            const bool sphere = target % 2;
-            EXPECT_EQ(NameOf(hit), (sphere ? "s" : "b") + std::to_string(target));
-            EXPECT_NEAR(hit.distance, 0.5f + (sphere ? sphereDepth : 0.0f), 0.01f);
+    // From a gap the next centre is one unit away; how far a cast gets towards a box and an off-line sphere.
+    const auto stop = [&](bool sphere, float castRadius) {
+        const float touch = kRadius + castRadius;
+        return 1.0f - (sphere ? std::sqrt(touch * touch - kOffset * kOffset) : touch);
+    };
+    for (float castRadius : {0.0f, kSweep}) {
+        for (int gap = 0; gap <= kCount; ++gap) {
+            const Vector3 from(0, 0, 2.0f * static_cast<float>(gap) + 1.0f);
+            for (int way : {1, -1}) {
+                const int target = way > 0 ? gap : gap - 1;
+                SCOPED_TRACE("radius " + std::to_string(castRadius) + " gap " + std::to_string(gap) +
+                             (way > 0 ? " ahead" : " behind"));
+                const Vector3 direction = Vec::forward * static_cast<float>(way);
+                RaycastHit hit;
+                const bool got = castRadius > 0 ? Physics::SphereCast(from, castRadius, direction, hit)
+                                                : Physics::Raycast(from, direction, hit);
+                ASSERT_EQ(got, target >= 0 && target < kCount);
+                if (!got) continue;
+                const bool sphere = target % 2;
+                EXPECT_EQ(NameOf(hit), (sphere ? "s" : "b") + std::to_string(target));
+                EXPECT_NEAR(hit.distance, stop(sphere, castRadius), 0.01f);
+            }
         }
+    }
+}
+
+TEST(PhysicsQuery, ASweepFindsAColliderItReachesBeforeOneItGrazes) {
+    // The swept sphere grazes an off-line ball first in its path, but the wall just behind that contact is
+    // reached sooner: the sphere's own size brings it forward. Built in both orders.
+    for (bool wallFirst : {false, true}) {
+        SCOPED_TRACE(wallFirst ? "wall built first" : "ball built first");
+        SceneHarness h(0.02f);
+        const auto wall = [] { Box("wall", {0, 0, 9.84f + 0.25f}, Vector3(1, 1, 0.5f)); };
+        if (wallFirst) wall();
+        Sphere("ball", {0.65f, 0, 10.0f}, 0.5f);
+        if (!wallFirst) wall();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.2f, Vec::forward, hit));
+        EXPECT_EQ(NameOf(hit), "wall");
+        EXPECT_NEAR(hit.distance, 9.64f, 0.01f);
     }
 }
 
