@@ -52,6 +52,40 @@ btScalar EntryFraction(const btVector3& from, const btVector3& delta, btScalar i
     return enter;
 }
 
+// How far `point` lies outside a box, sphere or capsule (or the nearest of a compound's), margins included;
+// infinity for shapes it cannot tell.
+btScalar OutsideBy(const btCollisionShape* shape, const btTransform& pose, const btVector3& point) {
+    const btVector3 p = pose.invXform(point);
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btVector3 out(std::max(std::fabs(p.x()) - h.x(), btScalar(0)),
+                                std::max(std::fabs(p.y()) - h.y(), btScalar(0)),
+                                std::max(std::fabs(p.z()) - h.z(), btScalar(0)));
+            return out.length();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return p.length() - static_cast<const btSphereShape*>(shape)->getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const int axis = capsule->getUpAxis();
+            btVector3 onSegment(0, 0, 0);
+            onSegment[axis] = std::clamp(p[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
+            return (p - onSegment).length() - capsule->getRadius();
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            btScalar nearest = SIMD_INFINITY;
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                nearest = std::min(nearest,
+                                   OutsideBy(compound->getChildShape(i), pose * compound->getChildTransform(i), point));
+            return nearest;
+        }
+        default:
+            return SIMD_INFINITY;
+    }
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     const PhysicsWorldImpl* world;
     uint32_t mask;
@@ -131,6 +165,7 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     btVector3 from{0, 0, 0}, delta{0, 0, 0};
     btScalar reach = 0;      // of the swept shape round its centre
     btScalar tolerance = 0;  // kHitTolerance as a fraction of the sweep
+    btScalar sphere = 0;     // the swept sphere's radius; 0 for other shapes
 
     ClosestSweep(const PhysicsWorldImpl* w, uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
     void Along(const btVector3& start, const btVector3& dir, btScalar length, btScalar inflate) {
@@ -142,8 +177,16 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!Accepts(proxy, mask, triggers)) return false;
         // As for rays: a collider the shape cannot reach before the nearest hit so far is not swept against.
-        return !hasHit() || EntryFraction(from, delta, reach, proxy->m_aabbMin, proxy->m_aabbMax) <=
-                                m_closestHitFraction + tolerance;
+        if (hasHit() &&
+            EntryFraction(from, delta, reach, proxy->m_aabbMin, proxy->m_aabbMax) > m_closestHitFraction + tolerance)
+            return false;
+        // Nor one a sphere starts well inside of: Bullet reports that at fraction 0 or not at all.
+        if (sphere > kHitTolerance) {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (OutsideBy(object->getCollisionShape(), object->getWorldTransform(), from) < sphere - kHitTolerance)
+                return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
@@ -362,6 +405,8 @@ bool PhysicsWorldImpl::ConvexCast(const btConvexShape& shape, const btQuaternion
     if (!ClipToWorld(from, dir, inflate, maxDistance, &length)) return false;
     ClosestSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
     cb.Along(from, dir, length, inflate);
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        cb.sphere = static_cast<const btSphereShape&>(shape).getRadius();
     QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     if (!cb.hit) return false;

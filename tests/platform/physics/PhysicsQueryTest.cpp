@@ -169,6 +169,49 @@ TEST(PhysicsQuery, ASweepFindsAColliderItReachesBeforeOneItGrazes) {
     }
 }
 
+TEST(PhysicsQuery, ASphereCastHitsWhatItStartsJustOutsideAndPassesWhatItStartsIn) {
+    // A turned box, a ball and a capsule raised on its body, each cast at from a little outside (which must hit
+    // it) and from inside (which must pass through to the wall behind). The outside starts lie inside where
+    // each shape would be if its turn, size or offset were overlooked.
+    SceneHarness h(0.02f);
+    auto* turned = GameObject::Create("turned");
+    turned->transform()->SetPosition({0, 0, 5});
+    turned->transform()->SetEulerAngles({0, 90, 0});
+    turned->AddComponent<BoxCollider>()->size = Vector3(4, 2, 1);  // half a unit thick along world X
+    Sphere("ball", {10, 0, 5}, 1.0f);
+    auto* raised = GameObject::Create("raised");
+    raised->transform()->SetPosition({20, 0, 5});
+    auto* capsule = raised->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.0f;
+    capsule->center = Vector3(0, 1, 0);  // from y = 0 to 2
+    Body(capsule, true, false);
+    Box("back wall", {10, 0, 12}, Vector3(40, 10, 1));
+    h.Step();
+
+    constexpr float kCast = 0.2f;
+    struct Case {
+        const char* label;
+        Vector3 from, direction;
+        const char* expected;
+        float distance;
+    } cases[] = {
+        {"beside the turned box", {1.5f, 0, 5}, Vec::left, "turned", 1.5f - 0.5f - kCast},
+        {"inside the turned box", {0, 0, 4}, Vec::forward, "back wall", 11.5f - 4.0f - kCast},
+        {"before the ball", {10, 0, 3.7f}, Vec::forward, "ball", 0.3f - kCast},
+        {"inside the ball", {10, 0, 5}, Vec::forward, "back wall", 11.5f - 5.0f - kCast},
+        {"under the raised capsule", {20, -0.35f, 5}, Vec::up, "raised", 0.35f - kCast},
+        {"inside the raised capsule", {20, 1.5f, 5}, Vec::forward, "back wall", 11.5f - 5.0f - kCast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(c.from, kCast, c.direction, hit));
+        EXPECT_EQ(NameOf(hit), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+    }
+}
+
 TEST(PhysicsQuery, RaycastAllGivesOneHitPerColliderNearestFirst) {
     Corridor scene;
     auto hits = Physics::RaycastAll(Vector3(0), Vec::forward);
