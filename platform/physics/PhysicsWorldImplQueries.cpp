@@ -86,6 +86,19 @@ btScalar OutsideBy(const btCollisionShape* shape, const btTransform& pose, const
     }
 }
 
+// Whether a sphere of `radius` at `centre` starts well inside the collider behind `proxy`: Bullet reports
+// such a collider at fraction 0 or not at all, and casts never report it, so it need not be swept against.
+bool SphereStartsIn(const btBroadphaseProxy* proxy, const btVector3& centre, btScalar radius) {
+    if (radius <= kHitTolerance) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return OutsideBy(object->getCollisionShape(), object->getWorldTransform(), centre) < radius - kHitTolerance;
+}
+
+// The radius of a swept sphere; 0 for other shapes.
+btScalar SphereRadius(const btConvexShape& shape) {
+    return shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     const PhysicsWorldImpl* world;
     uint32_t mask;
@@ -180,13 +193,7 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
         if (hasHit() &&
             EntryFraction(from, delta, reach, proxy->m_aabbMin, proxy->m_aabbMax) > m_closestHitFraction + tolerance)
             return false;
-        // Nor one a sphere starts well inside of: Bullet reports that at fraction 0 or not at all.
-        if (sphere > kHitTolerance) {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (OutsideBy(object->getCollisionShape(), object->getWorldTransform(), from) < sphere - kHitTolerance)
-                return false;
-        }
-        return true;
+        return !SphereStartsIn(proxy, from, sphere);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
@@ -215,11 +222,13 @@ struct AllSweep : btCollisionWorld::ConvexResultCallback {
     bool triggers;
     std::vector<Hit>* out;
     const btCollisionObject* skip = nullptr;
+    btVector3 from{0, 0, 0};
+    btScalar sphere = 0;  // the swept sphere's radius; 0 for other shapes
 
     AllSweep(const PhysicsWorldImpl* w, uint32_t m, bool t, std::vector<Hit>* o)
         : world(w), mask(m), triggers(t), out(o) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers);
+        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers) && !SphereStartsIn(proxy, from, sphere);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
@@ -405,8 +414,7 @@ bool PhysicsWorldImpl::ConvexCast(const btConvexShape& shape, const btQuaternion
     if (!ClipToWorld(from, dir, inflate, maxDistance, &length)) return false;
     ClosestSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
     cb.Along(from, dir, length, inflate);
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-        cb.sphere = static_cast<const btSphereShape&>(shape).getRadius();
+    cb.sphere = SphereRadius(shape);
     QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     if (!cb.hit) return false;
@@ -430,6 +438,8 @@ std::span<const RaycastHit> PhysicsWorldImpl::ConvexCastAll(const btConvexShape&
     raw.clear();
     AllSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q), &raw);
     cb.skip = SkippedBody(ignoreBody);
+    cb.from = from;
+    cb.sphere = SphereRadius(shape);
     QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     for (const auto& h : raw) {

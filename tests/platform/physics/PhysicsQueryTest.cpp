@@ -209,6 +209,11 @@ TEST(PhysicsQuery, ASphereCastHitsWhatItStartsJustOutsideAndPassesWhatItStartsIn
         ASSERT_TRUE(Physics::SphereCast(c.from, kCast, c.direction, hit));
         EXPECT_EQ(NameOf(hit), c.expected);
         EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+        // The many-hit form agrees on what comes first.
+        const auto all = Physics::SphereCastAll(c.from, kCast, c.direction);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(NameOf(all.front()), c.expected);
+        EXPECT_NEAR(all.front().distance, c.distance, 0.01f);
     }
 }
 
