@@ -86,10 +86,10 @@ btScalar OutsideBy(const btCollisionShape* shape, const btTransform& pose, const
     }
 }
 
-// Whether a sphere of `radius` at `centre` starts well inside the collider behind `proxy`: Bullet reports
-// such a collider at fraction 0 or not at all, and casts never report it, so it need not be swept against.
+// Whether a sphere of `radius` at `centre` (a ray's start for radius 0) starts well inside the collider
+// behind `proxy`: Bullet reports such a collider at fraction 0 or not at all, and casts never report it, so
+// it need not be cast against.
 bool SphereStartsIn(const btBroadphaseProxy* proxy, const btVector3& centre, btScalar radius) {
-    if (radius <= kHitTolerance) return false;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return OutsideBy(object->getCollisionShape(), object->getWorldTransform(), centre) < radius - kHitTolerance;
 }
@@ -120,8 +120,10 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         if (proxy->m_clientObject == skip || !Accepts(proxy, mask, triggers)) return false;
         // Bullet visits the colliders along a ray in no particular order and tests each in full; one that
         // starts beyond the nearest hit so far cannot come nearer.
-        return !hasHit() ||
-               EntryFraction(from, delta, 0, proxy->m_aabbMin, proxy->m_aabbMax) <= m_closestHitFraction + tolerance;
+        if (hasHit() &&
+            EntryFraction(from, delta, 0, proxy->m_aabbMin, proxy->m_aabbMax) > m_closestHitFraction + tolerance)
+            return false;
+        return !SphereStartsIn(proxy, from, 0);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;

@@ -169,7 +169,7 @@ TEST(PhysicsQuery, ASweepFindsAColliderItReachesBeforeOneItGrazes) {
     }
 }
 
-TEST(PhysicsQuery, ASphereCastHitsWhatItStartsJustOutsideAndPassesWhatItStartsIn) {
+TEST(PhysicsQuery, CastsHitWhatTheyStartJustOutsideAndPassWhatTheyStartIn) {
     // A turned box, a ball and a capsule raised on its body, each cast at from a little outside (which must hit
     // it) and from inside (which must pass through to the wall behind). The outside starts lie inside where
     // each shape would be if its turn, size or offset were overlooked.
@@ -209,11 +209,14 @@ TEST(PhysicsQuery, ASphereCastHitsWhatItStartsJustOutsideAndPassesWhatItStartsIn
         ASSERT_TRUE(Physics::SphereCast(c.from, kCast, c.direction, hit));
         EXPECT_EQ(NameOf(hit), c.expected);
         EXPECT_NEAR(hit.distance, c.distance, 0.01f);
-        // The many-hit form agrees on what comes first.
+        // The many-hit form agrees on what comes first, and a ray along the centre line goes as far again.
         const auto all = Physics::SphereCastAll(c.from, kCast, c.direction);
         ASSERT_FALSE(all.empty());
         EXPECT_EQ(NameOf(all.front()), c.expected);
         EXPECT_NEAR(all.front().distance, c.distance, 0.01f);
+        ASSERT_TRUE(Physics::Raycast(c.from, c.direction, hit));
+        EXPECT_EQ(NameOf(hit), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance + kCast, 0.01f);
     }
 }
 
