@@ -38,8 +38,13 @@ int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
 constexpr btScalar kHitTolerance = 0.05f;
 
 // Where a cast from `from` along `delta`, of a shape reaching `inflate` round its centre, could first touch
-// the box lo-hi, as a fraction of the cast (0 when it starts that close).
-btScalar EntryFraction(const btVector3& from, const btVector3& delta, btScalar inflate, btVector3 lo, btVector3 hi) {
+// the collider behind `proxy`, as a fraction of the cast (0 when it starts that close). The bounds are taken
+// from where the collider stands now: the broadphase's can lag behind a body the last step moved.
+btScalar EntryFraction(const btVector3& from, const btVector3& delta, btScalar inflate,
+                       const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
     const btVector3 pad(inflate, inflate, inflate);
     lo -= pad;
     hi += pad;
@@ -120,9 +125,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         if (proxy->m_clientObject == skip || !Accepts(proxy, mask, triggers)) return false;
         // Bullet visits the colliders along a ray in no particular order and tests each in full; one that
         // starts beyond the nearest hit so far cannot come nearer.
-        if (hasHit() &&
-            EntryFraction(from, delta, 0, proxy->m_aabbMin, proxy->m_aabbMax) > m_closestHitFraction + tolerance)
-            return false;
+        if (hasHit() && EntryFraction(from, delta, 0, proxy) > m_closestHitFraction + tolerance) return false;
         return !SphereStartsIn(proxy, from, 0);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -192,9 +195,7 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!Accepts(proxy, mask, triggers)) return false;
         // As for rays: a collider the shape cannot reach before the nearest hit so far is not swept against.
-        if (hasHit() &&
-            EntryFraction(from, delta, reach, proxy->m_aabbMin, proxy->m_aabbMax) > m_closestHitFraction + tolerance)
-            return false;
+        if (hasHit() && EntryFraction(from, delta, reach, proxy) > m_closestHitFraction + tolerance) return false;
         return !SphereStartsIn(proxy, from, sphere);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
