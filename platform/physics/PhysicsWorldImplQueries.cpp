@@ -57,8 +57,9 @@ btScalar EntryFraction(const btVector3& from, const btVector3& delta, btScalar i
     return enter;
 }
 
-// How far `point` lies outside a box, sphere or capsule (or the nearest of a compound's), margins included;
-// infinity for shapes it cannot tell.
+// How far `point` lies outside a box, sphere or capsule, margins included; for a body of several parts, how
+// far outside the farthest part (a cast from inside one part can still hit another); infinity for shapes it
+// cannot tell.
 btScalar OutsideBy(const btCollisionShape* shape, const btTransform& pose, const btVector3& point) {
     const btVector3 p = pose.invXform(point);
     switch (shape->getShapeType()) {
@@ -80,11 +81,11 @@ btScalar OutsideBy(const btCollisionShape* shape, const btTransform& pose, const
         }
         case COMPOUND_SHAPE_PROXYTYPE: {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
-            btScalar nearest = SIMD_INFINITY;
+            btScalar farthest = -SIMD_INFINITY;
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                nearest = std::min(nearest,
-                                   OutsideBy(compound->getChildShape(i), pose * compound->getChildTransform(i), point));
-            return nearest;
+                farthest = std::max(
+                    farthest, OutsideBy(compound->getChildShape(i), pose * compound->getChildTransform(i), point));
+            return farthest;
         }
         default:
             return SIMD_INFINITY;

@@ -184,7 +184,10 @@ TEST(PhysicsQuery, CastsHitWhatTheyStartJustOutsideAndPassWhatTheyStartIn) {
     auto* capsule = raised->AddComponent<CapsuleCollider>();
     capsule->radius = 0.5f;
     capsule->height = 2.0f;
-    capsule->center = Vector3(0, 1, 0);  // from y = 0 to 2
+    capsule->center = Vector3(0, 1, 0);                                   // from y = 0 to 2
+    auto* part = GameObject::Create("raised part", raised->transform());  // a second part of the same body
+    part->transform()->SetLocalPosition({0, 1.5f, 1.5f});
+    part->AddComponent<BoxCollider>()->size = Vector3(0.5f);
     Body(capsule, true, false);
     Box("back wall", {10, 0, 12}, Vector3(40, 10, 1));
     h.Step();
@@ -201,7 +204,7 @@ TEST(PhysicsQuery, CastsHitWhatTheyStartJustOutsideAndPassWhatTheyStartIn) {
         {"before the ball", {10, 0, 3.7f}, Vec::forward, "ball", 0.3f - kCast},
         {"inside the ball", {10, 0, 5}, Vec::forward, "back wall", 11.5f - 5.0f - kCast},
         {"under the raised capsule", {20, -0.35f, 5}, Vec::up, "raised", 0.35f - kCast},
-        {"inside the raised capsule", {20, 1.5f, 5}, Vec::forward, "back wall", 11.5f - 5.0f - kCast},
+        {"inside the raised capsule", {20, 1.5f, 5}, Vec::forward, "raised part", 1.25f - kCast},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
