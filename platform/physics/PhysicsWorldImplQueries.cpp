@@ -33,6 +33,78 @@ int PartOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
+// Bullet's ray tests and sweeps stop within a centimetre of the surface, never further out; farther than that
+// beyond a collider's bounds nothing cast at it can hit it.
+constexpr btScalar kHitTolerance = 0.05f;
+
+// Where a cast from `from` along `delta`, of a shape reaching `inflate` round its centre, could first touch
+// the collider behind `proxy`, as a fraction of the cast (0 when it starts that close). The bounds are taken
+// from where the collider stands now: the broadphase's can lag behind a body the last step moved.
+btScalar EntryFraction(const btVector3& from, const btVector3& delta, btScalar inflate,
+                       const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    const btVector3 pad(inflate, inflate, inflate);
+    lo -= pad;
+    hi += pad;
+    btScalar enter = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (delta[axis] == btScalar(0)) continue;
+        btScalar t1 = (lo[axis] - from[axis]) / delta[axis], t2 = (hi[axis] - from[axis]) / delta[axis];
+        enter = std::max(enter, std::min(t1, t2));
+    }
+    return enter;
+}
+
+// How far `point` lies outside a box, sphere or capsule, margins included; for a body of several parts, how
+// far outside the farthest part (a cast from inside one part can still hit another); infinity for shapes it
+// cannot tell.
+btScalar OutsideBy(const btCollisionShape* shape, const btTransform& pose, const btVector3& point) {
+    const btVector3 p = pose.invXform(point);
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btVector3 out(std::max(std::fabs(p.x()) - h.x(), btScalar(0)),
+                                std::max(std::fabs(p.y()) - h.y(), btScalar(0)),
+                                std::max(std::fabs(p.z()) - h.z(), btScalar(0)));
+            return out.length();
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return p.length() - static_cast<const btSphereShape*>(shape)->getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const int axis = capsule->getUpAxis();
+            btVector3 onSegment(0, 0, 0);
+            onSegment[axis] = std::clamp(p[axis], -capsule->getHalfHeight(), capsule->getHalfHeight());
+            return (p - onSegment).length() - capsule->getRadius();
+        }
+        case COMPOUND_SHAPE_PROXYTYPE: {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            btScalar farthest = -SIMD_INFINITY;
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                farthest = std::max(
+                    farthest, OutsideBy(compound->getChildShape(i), pose * compound->getChildTransform(i), point));
+            return farthest;
+        }
+        default:
+            return SIMD_INFINITY;
+    }
+}
+
+// Whether a sphere of `radius` at `centre` (a ray's start for radius 0) starts well inside the collider
+// behind `proxy`: Bullet reports such a collider at fraction 0 or not at all, and casts never report it, so
+// it need not be cast against.
+bool SphereStartsIn(const btBroadphaseProxy* proxy, const btVector3& centre, btScalar radius) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return OutsideBy(object->getCollisionShape(), object->getWorldTransform(), centre) < radius - kHitTolerance;
+}
+
+// The radius of a swept sphere; 0 for other shapes.
+btScalar SphereRadius(const btConvexShape& shape) {
+    return shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape&>(shape).getRadius() : 0;
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     const PhysicsWorldImpl* world;
     uint32_t mask;
@@ -41,10 +113,21 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     ColliderProxy* hit = nullptr;
     btVector3 normal{0, 0, 0};
     int triangle = -1;
+    btVector3 from{0, 0, 0}, delta{0, 0, 0};
+    btScalar tolerance = 0;  // kHitTolerance as a fraction of the ray
 
     ClosestRay(const PhysicsWorldImpl* w, uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
+    void Along(const btVector3& start, const btVector3& dir, btScalar length) {
+        from = start;
+        delta = dir * length;
+        tolerance = kHitTolerance / length;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers);
+        if (proxy->m_clientObject == skip || !Accepts(proxy, mask, triggers)) return false;
+        // Bullet visits the colliders along a ray in no particular order and tests each in full; one that
+        // starts beyond the nearest hit so far cannot come nearer.
+        if (hasHit() && EntryFraction(from, delta, 0, proxy) > m_closestHitFraction + tolerance) return false;
+        return !SphereStartsIn(proxy, from, 0);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
@@ -98,9 +181,24 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     ColliderProxy* hit = nullptr;
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
     int triangle = -1;
+    btVector3 from{0, 0, 0}, delta{0, 0, 0};
+    btScalar reach = 0;      // of the swept shape round its centre
+    btScalar tolerance = 0;  // kHitTolerance as a fraction of the sweep
+    btScalar sphere = 0;     // the swept sphere's radius; 0 for other shapes
 
     ClosestSweep(const PhysicsWorldImpl* w, uint32_t m, bool t) : world(w), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(proxy, mask, triggers); }
+    void Along(const btVector3& start, const btVector3& dir, btScalar length, btScalar inflate) {
+        from = start;
+        delta = dir * length;
+        reach = inflate;
+        tolerance = kHitTolerance / length;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Accepts(proxy, mask, triggers)) return false;
+        // As for rays: a collider the shape cannot reach before the nearest hit so far is not swept against.
+        if (hasHit() && EntryFraction(from, delta, reach, proxy) > m_closestHitFraction + tolerance) return false;
+        return !SphereStartsIn(proxy, from, sphere);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
         int part = PartOf(r.m_localShapeInfo);
@@ -128,11 +226,13 @@ struct AllSweep : btCollisionWorld::ConvexResultCallback {
     bool triggers;
     std::vector<Hit>* out;
     const btCollisionObject* skip = nullptr;
+    btVector3 from{0, 0, 0};
+    btScalar sphere = 0;  // the swept sphere's radius; 0 for other shapes
 
     AllSweep(const PhysicsWorldImpl* w, uint32_t m, bool t, std::vector<Hit>* o)
         : world(w), mask(m), triggers(t), out(o) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers);
+        return proxy->m_clientObject != skip && Accepts(proxy, mask, triggers) && !SphereStartsIn(proxy, from, sphere);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (StartsInside(r.m_hitFraction)) return m_closestHitFraction;
@@ -267,6 +367,7 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
     float length = 0;
     if (!ClipToWorld(from, dir, 0.0f, maxDistance, &length)) return false;
     ClosestRay cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
+    cb.Along(from, dir, length);
     cb.skip = SkippedBody(ignoreBody);
     if (!queriesHitBackfaces) cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
@@ -316,6 +417,8 @@ bool PhysicsWorldImpl::ConvexCast(const btConvexShape& shape, const btQuaternion
     float length = 0;
     if (!ClipToWorld(from, dir, inflate, maxDistance, &length)) return false;
     ClosestSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q));
+    cb.Along(from, dir, length, inflate);
+    cb.sphere = SphereRadius(shape);
     QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     if (!cb.hit) return false;
@@ -339,6 +442,8 @@ std::span<const RaycastHit> PhysicsWorldImpl::ConvexCastAll(const btConvexShape&
     raw.clear();
     AllSweep cb(this, static_cast<uint32_t>(mask), HitsTriggers(q), &raw);
     cb.skip = SkippedBody(ignoreBody);
+    cb.from = from;
+    cb.sphere = SphereRadius(shape);
     QueryBroadphase::Asking asking(*broadphase_, static_cast<uint32_t>(mask));
     world_->convexSweepTest(&shape, btTransform(rotation, from), btTransform(rotation, from + dir * length), cb);
     for (const auto& h : raw) {

@@ -112,6 +112,117 @@ TEST(PhysicsQuery, RaysAndSweepsStartingInsideAColliderPassThroughIt) {
     EXPECT_NEAR(hit.distance, 5.0f, 0.01f);  // the sphere's centre stops half a unit before the face
 }
 
+TEST(PhysicsQuery, RaysAndSweepsFindTheNearestOfARowFromAnywhereAlongItEitherWay) {
+    // Boxes and spheres every two units along +Z; the spheres sit off the line, so a cast meets them some way
+    // inside their bounds. Whatever order the colliders are visited in, the nearest one ahead must win.
+    SceneHarness h(0.02f);
+    constexpr int kCount = 10;
+    constexpr float kOffset = 0.4f, kRadius = 0.5f, kSweep = 0.2f;
+    for (int i = 0; i < kCount; ++i) {
+        const float z = 2.0f * static_cast<float>(i + 1);
+        if (i % 2) {
+            Sphere("s" + std::to_string(i), {kOffset, 0, z}, kRadius);
+        } else {
+            Box("b" + std::to_string(i), {0, 0, z});
+        }
+    }
+    // From a gap the next centre is one unit away; how far a cast gets towards a box and an off-line sphere.
+    const auto stop = [&](bool sphere, float castRadius) {
+        const float touch = kRadius + castRadius;
+        return 1.0f - (sphere ? std::sqrt(touch * touch - kOffset * kOffset) : touch);
+    };
+    for (float castRadius : {0.0f, kSweep}) {
+        for (int gap = 0; gap <= kCount; ++gap) {
+            const Vector3 from(0, 0, 2.0f * static_cast<float>(gap) + 1.0f);
+            for (int way : {1, -1}) {
+                const int target = way > 0 ? gap : gap - 1;
+                SCOPED_TRACE("radius " + std::to_string(castRadius) + " gap " + std::to_string(gap) +
+                             (way > 0 ? " ahead" : " behind"));
+                const Vector3 direction = Vec::forward * static_cast<float>(way);
+                RaycastHit hit;
+                const bool got = castRadius > 0 ? Physics::SphereCast(from, castRadius, direction, hit)
+                                                : Physics::Raycast(from, direction, hit);
+                ASSERT_EQ(got, target >= 0 && target < kCount);
+                if (!got) continue;
+                const bool sphere = target % 2;
+                EXPECT_EQ(NameOf(hit), (sphere ? "s" : "b") + std::to_string(target));
+                EXPECT_NEAR(hit.distance, stop(sphere, castRadius), 0.01f);
+            }
+        }
+    }
+}
+
+TEST(PhysicsQuery, ASweepFindsAColliderItReachesBeforeOneItGrazes) {
+    // The swept sphere grazes an off-line ball first in its path, but the wall just behind that contact is
+    // reached sooner: the sphere's own size brings it forward. Built in both orders.
+    for (bool wallFirst : {false, true}) {
+        SCOPED_TRACE(wallFirst ? "wall built first" : "ball built first");
+        SceneHarness h(0.02f);
+        const auto wall = [] { Box("wall", {0, 0, 9.84f + 0.25f}, Vector3(1, 1, 0.5f)); };
+        if (wallFirst) wall();
+        Sphere("ball", {0.65f, 0, 10.0f}, 0.5f);
+        if (!wallFirst) wall();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.2f, Vec::forward, hit));
+        EXPECT_EQ(NameOf(hit), "wall");
+        EXPECT_NEAR(hit.distance, 9.64f, 0.01f);
+    }
+}
+
+TEST(PhysicsQuery, CastsHitWhatTheyStartJustOutsideAndPassWhatTheyStartIn) {
+    // A turned box, a ball and a capsule raised on its body, each cast at from a little outside (which must hit
+    // it) and from inside (which must pass through to the wall behind). The outside starts lie inside where
+    // each shape would be if its turn, size or offset were overlooked.
+    SceneHarness h(0.02f);
+    auto* turned = GameObject::Create("turned");
+    turned->transform()->SetPosition({0, 0, 5});
+    turned->transform()->SetEulerAngles({0, 90, 0});
+    turned->AddComponent<BoxCollider>()->size = Vector3(4, 2, 1);  // half a unit thick along world X
+    Sphere("ball", {10, 0, 5}, 1.0f);
+    auto* raised = GameObject::Create("raised");
+    raised->transform()->SetPosition({20, 0, 5});
+    auto* capsule = raised->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.0f;
+    capsule->center = Vector3(0, 1, 0);                                   // from y = 0 to 2
+    auto* part = GameObject::Create("raised part", raised->transform());  // a second part of the same body
+    part->transform()->SetLocalPosition({0, 1.5f, 1.5f});
+    part->AddComponent<BoxCollider>()->size = Vector3(0.5f);
+    Body(capsule, true, false);
+    Box("back wall", {10, 0, 12}, Vector3(40, 10, 1));
+    h.Step();
+
+    constexpr float kCast = 0.2f;
+    struct Case {
+        const char* label;
+        Vector3 from, direction;
+        const char* expected;
+        float distance;
+    } cases[] = {
+        {"beside the turned box", {1.5f, 0, 5}, Vec::left, "turned", 1.5f - 0.5f - kCast},
+        {"inside the turned box", {0, 0, 4}, Vec::forward, "back wall", 11.5f - 4.0f - kCast},
+        {"before the ball", {10, 0, 3.7f}, Vec::forward, "ball", 0.3f - kCast},
+        {"inside the ball", {10, 0, 5}, Vec::forward, "back wall", 11.5f - 5.0f - kCast},
+        {"under the raised capsule", {20, -0.35f, 5}, Vec::up, "raised", 0.35f - kCast},
+        {"inside the raised capsule", {20, 1.5f, 5}, Vec::forward, "raised part", 1.25f - kCast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(c.from, kCast, c.direction, hit));
+        EXPECT_EQ(NameOf(hit), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+        // The many-hit form agrees on what comes first, and a ray along the centre line goes as far again.
+        const auto all = Physics::SphereCastAll(c.from, kCast, c.direction);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(NameOf(all.front()), c.expected);
+        EXPECT_NEAR(all.front().distance, c.distance, 0.01f);
+        ASSERT_TRUE(Physics::Raycast(c.from, c.direction, hit));
+        EXPECT_EQ(NameOf(hit), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance + kCast, 0.01f);
+    }
+}
+
 TEST(PhysicsQuery, RaycastAllGivesOneHitPerColliderNearestFirst) {
     Corridor scene;
     auto hits = Physics::RaycastAll(Vector3(0), Vec::forward);
