@@ -2,6 +2,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include "platform/render/ProceduralTexture.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
@@ -162,4 +163,25 @@ TEST(Sprite, AreaMustLieInsideItsTexture) {
     EXPECT_EQ(sprite->uvRect(), Rect(0.25f, 0, 0.5f, 0.5f));
     EXPECT_EQ(Sprite::Create(tex, Rect(40, 0, 32, 16)), nullptr);
     EXPECT_EQ(Sprite::Create(nullptr), nullptr);
+}
+
+TEST(ProceduralTexture, PaintsOnceOnTheFirstReadAtASaneSize) {
+    int paintings = 0;
+    ProceduralTexture tex(4, 2, [&](int w, int h, uint8_t* rgba) {
+        ++paintings;
+        for (int i = 0; i < w * h; ++i) rgba[i * 4] = static_cast<uint8_t>(i);
+    });
+    EXPECT_EQ(paintings, 0);
+    EXPECT_FALSE(tex.painted());
+    const uint8_t* first = tex.data();
+    EXPECT_EQ(tex.data(), first);
+    EXPECT_EQ(paintings, 1);
+    EXPECT_TRUE(tex.painted());
+    EXPECT_EQ(first[7 * 4], 7);
+    EXPECT_EQ(first[7 * 4 + 3], 255) << "opaque white where the painter left a channel";
+
+    ProceduralTexture bad(0, 99999, nullptr);
+    EXPECT_EQ(bad.width(), 1);
+    EXPECT_EQ(bad.height(), 1);
+    EXPECT_NE(bad.data(), nullptr);
 }
