@@ -114,7 +114,7 @@ Shade FloorBoards(float u, float v, int w, int h) {
     return Grey(value);
 }
 
-// Two by two tiles in a faint checker, speckled, with grout between them on every side (a texel of it at each
+// Two by two tiles, every other one a shade darker, speckled, with grout between them on every side (a texel of it at each
 // tile edge, so the seams of the picture are grout too).
 Shade Tiles(float u, float v, int w, int) {
     constexpr int kTiles = 2;
@@ -125,7 +125,7 @@ Shade Tiles(float u, float v, int w, int) {
     const bool dark = ((x / tileTexels) + (y / tileTexels)) % 2 == 1;
     const float speckle = Lattice(x, y, w, w, 23U);
     const float cloud = Fbm(u, v, 4, 4, 2, 29U);
-    return Grey((dark ? 0.93f : 1.0f) - 0.03f * speckle - 0.03f * cloud);
+    return Grey((dark ? 0.88f : 1.0f) - 0.03f * speckle - 0.03f * cloud);
 }
 
 // Soft mottling and a fine sand of the trowelled finish.
@@ -159,7 +159,7 @@ Shade Grass(float u, float v, int w, int h) {
     const float blades =
         Lattice(static_cast<int>(u * static_cast<float>(w)), static_cast<int>(v * static_cast<float>(h)), w, h, 73U);
     const float clumps = Noise(u, v, 32, 32, 79U);
-    const float value = 1.0f - 0.12f * patch - 0.12f * blades * blades - 0.06f * clumps;
+    const float value = 1.0f - 0.15f * patch - 0.1f * blades * blades - 0.05f * clumps;
     const float dry = Smoothstep(0.55f, 0.8f, Fbm(u, v, 2, 2, 2, 83U));  // drier patches turn yellow
     return {value, value * (1.0f - 0.02f * dry), value * (1.0f - 0.12f * dry)};
 }
@@ -169,8 +169,8 @@ Shade Asphalt(float u, float v, int w, int h) {
     const int x = static_cast<int>(u * static_cast<float>(w)), y = static_cast<int>(v * static_cast<float>(h));
     const float stone = Lattice(x, y, w, h, 91U);
     const float grit = Noise(u, v, w / 2, h / 2, 93U);
-    const float wear = Fbm(u, v, 4, 4, 3, 97U);
-    float value = 0.97f - 0.1f * stone * grit - 0.06f * wear;
+    const float wear = Fbm(u, v, 3, 3, 3, 97U);
+    float value = 0.98f - 0.14f * stone * grit - 0.1f * wear;
     if (stone > 0.985f) value = 1.0f;
     return Grey(value);
 }
