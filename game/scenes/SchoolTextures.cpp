@@ -114,8 +114,8 @@ Shade FloorBoards(float u, float v, int w, int h) {
     return Grey(value);
 }
 
-// Two by two tiles, every other one a shade darker, speckled, with grout between them on every side (a texel of it at each
-// tile edge, so the seams of the picture are grout too).
+// Two by two tiles, every other one a shade darker, speckled, with grout between them on every side (a texel of it at
+// each tile edge, so the seams of the picture are grout too).
 Shade Tiles(float u, float v, int w, int) {
     constexpr int kTiles = 2;
     const int tileTexels = w / kTiles;
