@@ -209,7 +209,10 @@ std::shared_ptr<ProceduralTexture> SchoolTextures::Make(Kind kind) {
     auto texture = std::make_shared<ProceduralTexture>(look.size, look.size,
                                                        [fn](int w, int h, uint8_t* rgba) { Paint(fn, w, h, rgba); });
     texture->name = look.name;
-    texture->filterMode = FilterMode::Trilinear;
+    // One mipmap level a sample: blending two (trilinear) cost a fifth of the classroom's frame rate on two
+    // software-rendered cores, and on these faint pictures the step between levels does not show.
+    texture->filterMode = FilterMode::Bilinear;
+    texture->mipChain = true;
     texture->wrapMode = TextureWrapMode::Repeat;
     return texture;
 }

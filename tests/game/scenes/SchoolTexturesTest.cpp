@@ -63,7 +63,7 @@ TEST(SchoolTextures, EveryKindIsRepeatableTileableMipmappableAndLight) {
         const int w = a->width(), h = a->height();
         EXPECT_EQ(w, h);
         EXPECT_TRUE(w >= 64 && w <= 256 && (w & (w - 1)) == 0) << w << " is no power of two in 64..256";
-        EXPECT_EQ(a->filterMode, engine::FilterMode::Trilinear);
+        EXPECT_TRUE(a->mipChain && a->filterMode == engine::FilterMode::Bilinear);
         EXPECT_EQ(a->wrapMode, engine::TextureWrapMode::Repeat);
         EXPECT_GT(SchoolTextures::MetresPerRepeat(c.kind), 0.0f);
 
