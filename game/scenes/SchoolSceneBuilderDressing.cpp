@@ -1,9 +1,9 @@
 // The school's looks beyond what the game plays with: ceilings and light fittings, windows with the sky
 // beyond, skirting, door frames, the board's frame and tray, notice boards and posters, lockers, the
 // building's roof and front, and the land around it to the horizon (floor boards and tiles are the floors'
-// textures, SchoolTextures). All of it is baked
-// scenery (BakedMeshRenderer): no colliders, no navigation geometry, no random draws — variation comes from
-// a hash of the piece's index — so the day plays the same with or without it.
+// textures, SchoolTextures). All of it is baked scenery (BakedMeshRenderer): no colliders, no navigation
+// geometry, no random draws — variation comes from a hash of the piece's index — so the day plays the same
+// with or without it.
 #include <algorithm>
 #include <cmath>
 
