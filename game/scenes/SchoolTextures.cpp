@@ -125,7 +125,7 @@ Shade Tiles(float u, float v, int w, int) {
     const bool dark = ((x / tileTexels) + (y / tileTexels)) % 2 == 1;
     const float speckle = Lattice(x, y, w, w, 23U);
     const float cloud = Fbm(u, v, 4, 4, 2, 29U);
-    return Grey((dark ? 0.88f : 1.0f) - 0.03f * speckle - 0.03f * cloud);
+    return Grey((dark ? 0.85f : 1.0f) - 0.03f * speckle - 0.03f * cloud);
 }
 
 // Soft mottling and a fine sand of the trowelled finish.
@@ -179,8 +179,11 @@ using PaintFn = Shade (*)(float u, float v, int w, int h);
 constexpr std::array<PaintFn, SchoolTextures::kKinds> kPainters{Wood,       FloorBoards, Tiles, Plaster,
                                                                 Chalkboard, Fabric,      Grass, Asphalt};
 
+// The painters think in shades as they look; the texture holds linear light, squared as the renderer's
+// colours are (a gamma of 2).
 uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float shade = std::clamp(v, 0.0f, 1.0f);
+    return static_cast<uint8_t>(std::lround(shade * shade * 255.0f));
 }
 
 void Paint(PaintFn fn, int w, int h, uint8_t* rgba) {
@@ -213,6 +216,7 @@ std::shared_ptr<ProceduralTexture> SchoolTextures::Make(Kind kind) {
     // software-rendered cores, and on these faint pictures the step between levels does not show.
     texture->filterMode = FilterMode::Bilinear;
     texture->mipChain = true;
+    texture->linear = true;
     texture->wrapMode = TextureWrapMode::Repeat;
     return texture;
 }

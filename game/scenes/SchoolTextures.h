@@ -4,7 +4,8 @@
 // picture, mostly near-white shades of grey, that a surface's own colour multiplies, so every room keeps its
 // palette and the texture adds only grain, joints and wear. Pixels are painted on the first upload
 // (ProceduralTexture): a run that never draws pays for none of them. One texture per kind and process, so
-// every surface of a kind shares one GPU copy; they repeat, and go with mipmaps (one level a sample).
+// every surface of a kind shares one GPU copy; they hold linear light, repeat, and go with mipmaps (one level
+// a sample).
 #include <memory>
 
 namespace engine {

@@ -32,8 +32,8 @@ GlTextureCache::Entry& GlTextureCache::Ensure(const Texture& texture, int64_t fr
     const uint8_t* pixels = texture.data();
     if (fresh || pixels) {
         // Rows are bottom-up in memory, which is the order OpenGL expects.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, texture.linear ? GL_RGBA8 : GL_SRGB8_ALPHA8, texture.width(), texture.height(),
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
     const bool trilinear = texture.filterMode == FilterMode::Trilinear;
     const bool mip = trilinear || (texture.mipChain && texture.filterMode == FilterMode::Bilinear);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "game/scenes/SchoolTextures.h"
@@ -71,19 +70,22 @@ TEST(SchoolTextures, EveryKindIsRepeatableTileableMipmappableAndLight) {
         ASSERT_TRUE(std::equal(a->data(), a->data() + bytes, b->data())) << "two paintings differ";
 
         // Near-white greys: the darkest stays well above black and the picture on the whole is light, so
-        // the colour it multiplies keeps its hue and most of its brightness.
-        double sum = 0;
-        int darkest = 255, tint = 0;
+        // the colour it multiplies keeps its hue and most of its brightness. Shades as they look: the texels
+        // hold linear light, the square of a shade.
+        EXPECT_TRUE(a->linear);
+        auto shade = [](uint8_t v) { return std::sqrt(v / 255.0); };
+        double sum = 0, darkest = 1, tint = 0;
         for (size_t i = 0; i < bytes; i += 4) {
             const uint8_t* p = a->data() + i;
-            sum += p[1];
-            darkest = std::min<int>(darkest, std::min({p[0], p[1], p[2]}));
-            tint = std::max({tint, std::abs(p[0] - p[1]), std::abs(p[1] - p[2])});
+            const double r = shade(p[0]), g = shade(p[1]), b = shade(p[2]);
+            sum += g;
+            darkest = std::min({darkest, r, g, b});
+            tint = std::max({tint, std::fabs(r - g), std::fabs(g - b)});
             EXPECT_EQ(p[3], 255);
         }
-        EXPECT_GT(sum / (w * h), 0.85 * 255);
-        EXPECT_GT(darkest, 0.6 * 255);
-        EXPECT_LT(tint, 0.15 * 255);
+        EXPECT_GT(sum / (w * h), 0.85);
+        EXPECT_GT(darkest, 0.6);
+        EXPECT_LT(tint, 0.15);
 
         // Tileable: the jump across each edge of the picture is no bigger than the ones inside it.
         const Blocks blocks = Average(*a, 4);
