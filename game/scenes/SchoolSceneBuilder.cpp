@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/scenes/SchoolDayStarter.h"
+#include "game/scenes/SchoolTextures.h"
 #include "game/simulation/CheatingManager.h"
 #include "game/simulation/ClassRoom.h"
 #include "game/simulation/Door.h"
@@ -114,8 +115,9 @@ void SchoolSceneBuilder::BuildBuilding() {
     // Entrance hall: the front door opening, with the school-entrance volume just outside it.
     GameObject* hall = GameObject::Create("EntranceHall", root);
     Transform* hallT = hall->transform();
-    Floor("HallFloor", hallT, Vector3(0, -0.05f, kHallDepth / 2.0f), Vector3(2 * kHallHalfWidth, 0.1f, kHallDepth),
-          L.corridorFloorColor, true);
+    SchoolTextures::Apply(Floor("HallFloor", hallT, Vector3(0, -0.05f, kHallDepth / 2.0f),
+                                Vector3(2 * kHallHalfWidth, 0.1f, kHallDepth), L.corridorFloorColor, true),
+                          SchoolTextures::Kind::Tiles);
     const float sideWidth = kHallHalfWidth - kEntranceHalfWidth;
     for (float sx : {-1.0f, 1.0f}) {
         Wall(sx < 0 ? "FrontWallLeft" : "FrontWallRight", hallT,
@@ -155,8 +157,9 @@ void SchoolSceneBuilder::BuildBuilding() {
     GameObject* corridor = GameObject::Create("Corridor", root);
     Transform* corT = corridor->transform();
     const float length = corridorEnd_ - kHallDepth;
-    Floor("CorridorFloor", corT, Vector3(0, -0.05f, kHallDepth + length / 2.0f), Vector3(2 * c, 0.1f, length),
-          L.corridorFloorColor, true);
+    SchoolTextures::Apply(Floor("CorridorFloor", corT, Vector3(0, -0.05f, kHallDepth + length / 2.0f),
+                                Vector3(2 * c, 0.1f, length), L.corridorFloorColor, true),
+                          SchoolTextures::Kind::Tiles);
     Wall("CorridorEnd", corT, Vector3(0, h / 2.0f, corridorEnd_), Vector3(2 * c, h, kWallThickness),
          L.corridorWallColor);
     for (int side = 0; side < 2; ++side) {
@@ -190,23 +193,32 @@ void SchoolSceneBuilder::BuildBuilding() {
 void SchoolSceneBuilder::BuildOutdoors() {
     GameObject* outdoors = GameObject::Create("Outdoors");
     Transform* t = outdoors->transform();
-    Floor("Yard", t, Vector3(0, -0.05f, -25.0f), Vector3(60.0f, 0.1f, 50.0f), kGrass, false);
+    SchoolTextures::Apply(Floor("Yard", t, Vector3(0, -0.05f, -25.0f), Vector3(60.0f, 0.1f, 50.0f), kGrass, false),
+                          SchoolTextures::Kind::Grass);
     // The road surface carries the tag the walking sensors look past.
     GameObject* road = Floor("Road", t, Vector3(0, 0.005f, (kHomeZ + 3.0f - 8.0f) / 2.0f),
                              Vector3(6.0f, 0.01f, -(kHomeZ + 3.0f) - 8.0f), kAsphalt, false);
     road->tag = "Street";
-    Floor("SchoolPath", t, Vector3(0, 0.005f, -4.0f), Vector3(3.0f, 0.01f, 8.0f), kPaving, false);
-    Box("Home", t, Vector3(0, 1.5f, kHomeZ - 3.0f), Vector3(8.0f, 3.0f, 5.0f), Color(0.85f, 0.8f, 0.7f));
+    SchoolTextures::Apply(road, SchoolTextures::Kind::Asphalt);
+    SchoolTextures::Apply(Floor("SchoolPath", t, Vector3(0, 0.005f, -4.0f), Vector3(3.0f, 0.01f, 8.0f), kPaving, false),
+                          SchoolTextures::Kind::Tiles);
+    SchoolTextures::Apply(
+        Box("Home", t, Vector3(0, 1.5f, kHomeZ - 3.0f), Vector3(8.0f, 3.0f, 5.0f), Color(0.85f, 0.8f, 0.7f)),
+        SchoolTextures::Kind::Plaster);
     Box("HomeRoof", t, Vector3(0, 3.3f, kHomeZ - 3.0f), Vector3(8.6f, 0.6f, 5.6f), Color(0.5f, 0.2f, 0.18f));
     // Yard furniture the wandering characters steer round.
     for (int i = 0; i < 3; ++i) {
         const float z = -6.0f - 5.0f * static_cast<float>(i);
-        Box("Bench" + std::to_string(i), t, Vector3(12.0f, 0.25f, z), Vector3(1.6f, 0.5f, 0.5f),
-            Color(0.45f, 0.3f, 0.18f));
-        Box("Tree" + std::to_string(i), t, Vector3(-10.0f, 1.5f, z - 2.0f), Vector3(0.5f, 3.0f, 0.5f),
-            Color(0.4f, 0.26f, 0.14f));
-        Box("Crown" + std::to_string(i), t, Vector3(-10.0f, 3.4f, z - 2.0f), Vector3(2.4f, 1.6f, 2.4f),
-            Color(0.2f, 0.45f, 0.2f), false);
+        SchoolTextures::Apply(Box("Bench" + std::to_string(i), t, Vector3(12.0f, 0.25f, z), Vector3(1.6f, 0.5f, 0.5f),
+                                  Color(0.45f, 0.3f, 0.18f)),
+                              SchoolTextures::Kind::Wood);
+        SchoolTextures::Apply(Box("Tree" + std::to_string(i), t, Vector3(-10.0f, 1.5f, z - 2.0f),
+                                  Vector3(0.5f, 3.0f, 0.5f), Color(0.4f, 0.26f, 0.14f)),
+                              SchoolTextures::Kind::Wood);
+        // Grass's scatter of blades reads as leaves at a crown's distance.
+        SchoolTextures::Apply(Box("Crown" + std::to_string(i), t, Vector3(-10.0f, 3.4f, z - 2.0f),
+                                  Vector3(2.4f, 1.6f, 2.4f), Color(0.2f, 0.45f, 0.2f), false),
+                              SchoolTextures::Kind::Grass);
     }
     for (int i = 0; i < 3; ++i) {
         // The yard's trees as trees; their trunks keep the colliders of the boxes they were.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/scenes/SchoolSceneBuilder.h"
+#include "game/scenes/SchoolTextures.h"
 #include "game/simulation/ClassRoom.h"
 #include "game/simulation/Door.h"
 #include "game/simulation/Student.h"
@@ -58,7 +59,9 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
     sight->openings.push_back({Vector3(s * c, kDoorHeight / 2, room.doorPosition.z), Vector3(0, 0, kDoorWidth / 2),
                                Vector3(0, kDoorHeight / 2, 0)});
 
-    Floor("Floor", t, Vector3(xMid, -0.05f, zMid), Vector3(layout.depth, 0.1f, layout.width), layout.floorColor, true);
+    SchoolTextures::Apply(Floor("Floor", t, Vector3(xMid, -0.05f, zMid), Vector3(layout.depth, 0.1f, layout.width),
+                                layout.floorColor, true),
+                          SchoolTextures::Kind::FloorBoards);
     Wall("FarWall", t, Vector3(s * (c + layout.depth), h / 2.0f, zMid), Vector3(kWallThickness, h, layout.width),
          layout.wallColor);
     Wall("BoardWall", t, Vector3(xMid, h / 2.0f, zStart), Vector3(layout.depth, h, kWallThickness), layout.wallColor);
@@ -67,11 +70,13 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
     Wall("BackWall", t, Vector3(xMid, h / 2.0f, zStart + layout.width - kWallThickness / 2.0f),
          Vector3(layout.depth, h, kWallThickness), layout.wallColor);
 
-    room.board = Box("Board", t, Vector3(xMid, 1.5f, zStart + 0.13f),
-                     Vector3(std::min(layout.depth - 2.0f, 4.0f), 1.2f, 0.05f), kBoardGreen);
+    room.board = SchoolTextures::Apply(Box("Board", t, Vector3(xMid, 1.5f, zStart + 0.13f),
+                                           Vector3(std::min(layout.depth - 2.0f, 4.0f), 1.2f, 0.05f), kBoardGreen),
+                                       SchoolTextures::Kind::Chalkboard);
     room.board->tag = "Board";
-    Box("TeacherDesk", t, Vector3(s * (c + layout.depth - 1.5f), 0.4f, zStart + 1.4f), Vector3(1.4f, 0.8f, 0.7f),
-        layout.deskColor, true, true)
+    SchoolTextures::Apply(Box("TeacherDesk", t, Vector3(s * (c + layout.depth - 1.5f), 0.4f, zStart + 1.4f),
+                              Vector3(1.4f, 0.8f, 0.7f), layout.deskColor, true, true),
+                          SchoolTextures::Kind::Wood)
         ->layer = chairLayer_;
 
     // The class lights come on when the teacher has stepped in.
@@ -96,14 +101,17 @@ void SchoolSceneBuilder::BuildClassroom(const ClassroomLayout& layout, float zSt
         const Vector3 seat(s * (c + SchoolLayout::kSideSpace + (static_cast<float>(column) + 0.5f) * across), 0.0f,
                            zStart + SchoolLayout::kFrontSpace + (static_cast<float>(row) + 0.5f) * along);
         const std::string n = std::to_string(i + 1);
-        Box("Desk" + n, furniture->transform(), seat + Vector3(0, 0.38f, -0.6f), Vector3(0.7f, 0.76f, 0.45f),
-            layout.deskColor, true, true)
+        SchoolTextures::Apply(Box("Desk" + n, furniture->transform(), seat + Vector3(0, 0.38f, -0.6f),
+                                  Vector3(0.7f, 0.76f, 0.45f), layout.deskColor, true, true),
+                              SchoolTextures::Kind::Wood)
             ->layer = chairLayer_;
-        Box("Chair" + n, furniture->transform(), seat + Vector3(0, 0.23f, 0.05f), Vector3(0.45f, 0.46f, 0.45f),
-            kChairGrey)
+        SchoolTextures::Apply(Box("Chair" + n, furniture->transform(), seat + Vector3(0, 0.23f, 0.05f),
+                                  Vector3(0.45f, 0.46f, 0.45f), kChairGrey),
+                              SchoolTextures::Kind::Fabric)
             ->layer = chairLayer_;
-        Box("ChairBack" + n, furniture->transform(), seat + Vector3(0, 0.72f, 0.26f), Vector3(0.45f, 0.5f, 0.05f),
-            kChairGrey)
+        SchoolTextures::Apply(Box("ChairBack" + n, furniture->transform(), seat + Vector3(0, 0.72f, 0.26f),
+                                  Vector3(0.45f, 0.5f, 0.05f), kChairGrey),
+                              SchoolTextures::Kind::Fabric)
             ->layer = chairLayer_;
         BuildStudent(room, layout, students->transform(), seat, i);
     }
@@ -188,6 +196,7 @@ void SchoolSceneBuilder::BuildDoor(SchoolClassroom& room, const ClassroomLayout&
     leaf->transform()->SetLocalPosition(Vector3(0, kDoorHeight / 2.0f, kDoorWidth / 2.0f));
     leaf->transform()->SetLocalScale(Vector3(0.05f, kDoorHeight - 0.02f, kDoorWidth - 0.04f));
     leaf->AddComponent<ShapeRenderer>()->color = kDoorWood;
+    SchoolTextures::Apply(leaf, SchoolTextures::Kind::Wood);
     auto* swing = go->AddComponent<HingeVisual>();
     swing->animator = anim;
     swing->leaf = hinge->transform();

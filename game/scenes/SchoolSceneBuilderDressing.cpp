@@ -1,8 +1,9 @@
 // The school's looks beyond what the game plays with: ceilings and light fittings, windows with the sky
-// beyond, skirting, door frames, the board's frame and tray, notice boards and posters, lockers, floor
-// boards and tiles, the building's roof and front, and the land around it to the horizon. All of it is baked
-// scenery (BakedMeshRenderer): no colliders, no navigation geometry, no random draws — variation comes from
-// a hash of the piece's index — so the day plays the same with or without it.
+// beyond, skirting, door frames, the board's frame and tray, notice boards and posters, lockers, the
+// building's roof and front, and the land around it to the horizon (floor boards and tiles are the floors'
+// textures, SchoolTextures). All of it is baked scenery (BakedMeshRenderer): no colliders, no navigation
+// geometry, no random draws — variation comes from a hash of the piece's index — so the day plays the same
+// with or without it.
 #include <algorithm>
 #include <cmath>
 
@@ -85,14 +86,6 @@ void SchoolSceneBuilder::DressClassroom(const ClassroomLayout& layout, float zSt
     BakedMeshRenderer* top = Dressing("Ceiling", parent, DressingKind::Ceiling);
     BakedMeshRenderer* glow = Dressing("Windows", parent, DressingKind::Glow);
 
-    // Floor boards along the room, in two shades of its floor colour.
-    const int boards = static_cast<int>(layout.depth / 0.5f);
-    for (int i = 0; i < boards; i += 2) {
-        const float x = s * (c + (static_cast<float>(i) + 0.5f) * layout.depth / static_cast<float>(boards));
-        d->AddBox(Vector3(x, 0.002f, zMid),
-                  Vector3(layout.depth / static_cast<float>(boards) - 0.02f, 0.004f, layout.width - 0.1f),
-                  Shade(layout.floorColor, 0.9f));
-    }
     // Skirting round the four walls.
     d->AddBox(Vector3(xFar - s * 0.11f, 0.06f, zMid), Vector3(0.02f, 0.12f, layout.width), kSkirting);
     d->AddBox(Vector3(s * (c + kWall / 2 + 0.01f), 0.06f, zMid), Vector3(0.02f, 0.12f, layout.width), kSkirting);
@@ -181,14 +174,6 @@ void SchoolSceneBuilder::DressCorridor(float zFrom, float zTo, Transform* parent
     BakedMeshRenderer* top = Dressing("CorridorCeiling", parent, DressingKind::Ceiling);
     BakedMeshRenderer* glow = Dressing("CorridorLights", parent, DressingKind::Glow);
 
-    // Floor tiles: every other one a shade darker, a checker to the end of the corridor.
-    constexpr float kTile = 0.5f;
-    const int across = static_cast<int>(2 * c / kTile);
-    for (int j = 0; static_cast<float>(j) * kTile < zTo - zFrom; ++j)
-        for (int i = (j % 2); i < across; i += 2)
-            d->AddBox(Vector3(-c + (static_cast<float>(i) + 0.5f) * kTile, 0.002f,
-                              zFrom + (static_cast<float>(j) + 0.5f) * kTile),
-                      Vector3(kTile, 0.004f, kTile), Shade(L.corridorFloorColor, 0.88f));
     top->AddBox(Vector3(0, h + 0.05f, (zFrom + zTo) / 2), Vector3(2 * c + kWall, 0.1f, zTo - zFrom), kCeiling);
     for (float z = zFrom + 3.0f; z < zTo - 1.0f; z += 5.0f) {
         top->AddBox(Vector3(0, h - 0.03f, z), Vector3(0.5f, 0.04f, 1.3f), kFitting);
@@ -258,12 +243,6 @@ void SchoolSceneBuilder::DressHall(float halfWidth, float depth, float entranceH
     BakedMeshRenderer* top = Dressing("HallCeiling", parent, DressingKind::Ceiling);
     BakedMeshRenderer* glow = Dressing("HallLights", parent, DressingKind::Glow);
 
-    constexpr float kTile = 0.6f;
-    for (int j = 0; static_cast<float>(j) * kTile < depth; ++j)
-        for (int i = j % 2; static_cast<float>(i) * kTile < 2 * halfWidth; i += 2)
-            d->AddBox(Vector3(-halfWidth + (static_cast<float>(i) + 0.5f) * kTile, 0.002f,
-                              (static_cast<float>(j) + 0.5f) * kTile),
-                      Vector3(kTile, 0.004f, kTile), Shade(L.corridorFloorColor, 0.85f));
     d->AddBox(Vector3(0, 0.003f, 1.2f), Vector3(2.4f, 0.006f, 1.6f), Color(0.55f, 0.22f, 0.2f));  // door mat
     top->AddBox(Vector3(0, h + 0.05f, depth / 2), Vector3(2 * halfWidth + kWall, 0.1f, depth + kWall), kCeiling);
     for (float x : {-3.0f, 3.0f}) {

@@ -2,6 +2,8 @@
 // navigation geometry), trigger volumes, markers and walking characters.
 #include "game/scenes/SchoolSceneBuilder.h"
 
+#include "game/scenes/SchoolTextures.h"
+
 #include "game/world/AICharacterControl.h"
 #include "game/world/ThirdPersonCharacter.h"
 #include "kit/gdk/GameSounds.h"
@@ -59,7 +61,8 @@ GameObject* SchoolSceneBuilder::Floor(const std::string& name, Transform* parent
 
 GameObject* SchoolSceneBuilder::Wall(const std::string& name, Transform* parent, const Vector3& center,
                                      const Vector3& size, const Color& color) {
-    GameObject* go = Box(name, parent, center, size, color, true, true);
+    GameObject* go =
+        SchoolTextures::Apply(Box(name, parent, center, size, color, true, true), SchoolTextures::Kind::Plaster);
     // Under their ceilings the rooms are lit as if by their lamps: walls cast no sun shadows into them, and
     // the shadow pass keeps to what stands in the rooms (people, desks, chairs).
     go->GetComponent<ShapeRenderer>()->material.castShadows = false;

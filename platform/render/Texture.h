@@ -21,6 +21,14 @@ public:
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    // Mipmaps for a Bilinear texture: it then samples the one level nearest its size on screen, without the
+    // blend between two levels that Trilinear (which always has them) pays for. On a software rasteriser that
+    // costs about what plain bilinear does and still keeps a minified picture from shimmering.
+    bool mipChain = false;
+    // The pixels are linear light already (pictures made by code), not sRGB colours: a backend then keeps them
+    // as plain RGBA. A software rasteriser filters such 8-bit texels directly, where an sRGB texel is first
+    // decoded to floating point; pictures that only shade a surface lose nothing by it.
+    bool linear = false;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -35,6 +35,7 @@ public:
     // so a picture nobody shows costs nothing: headless, or until its screen first opens. The size is fixed now;
     // Reinitialize or LoadImage drop a painting not yet done.
     void PaintOnDemand(std::function<void(Texture2D&)> paint) { paint_ = std::move(paint); }
+    bool paintPending() const { return static_cast<bool>(paint_); }
 
     // Coordinates from the lower-left corner. Reads outside the image clamp to its edge; writes outside it
     // are ignored.
@@ -44,6 +45,12 @@ public:
     void Apply() { MarkUpdated(); }
     // New size with transparent black pixels; refused (false, logged) outside 1..kMaxSize.
     bool Reinitialize(int width, int height);
+    // The RGBA bytes themselves, rows from the bottom up, for a painter that fills the whole picture at once;
+    // Apply() publishes what it wrote.
+    uint8_t* EditPixels() {
+        PaintIfDue();
+        return pixels_.data();
+    }
 
     const std::vector<uint8_t>& pixels() const {
         PaintIfDue();

@@ -32,15 +32,17 @@ GlTextureCache::Entry& GlTextureCache::Ensure(const Texture& texture, int64_t fr
     const uint8_t* pixels = texture.data();
     if (fresh || pixels) {
         // Rows are bottom-up in memory, which is the order OpenGL expects.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, texture.linear ? GL_RGBA8 : GL_SRGB8_ALPHA8, texture.width(), texture.height(),
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
-    const bool mip = texture.filterMode == FilterMode::Trilinear;
+    const bool trilinear = texture.filterMode == FilterMode::Trilinear;
+    const bool mip = trilinear || (texture.mipChain && texture.filterMode == FilterMode::Bilinear);
     if (mip && pixels) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint mag = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint min = texture.filterMode == FilterMode::Point ? GL_NEAREST
-                      : (mip && pixels)                       ? GL_LINEAR_MIPMAP_LINEAR
-                                                              : GL_LINEAR;
+                      : !(mip && pixels)                      ? GL_LINEAR
+                      : trilinear                             ? GL_LINEAR_MIPMAP_LINEAR
+                                                              : GL_LINEAR_MIPMAP_NEAREST;
     const GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);

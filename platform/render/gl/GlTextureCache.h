@@ -1,6 +1,7 @@
 #pragma once
 // GPU copies of textures, keyed by the texture's id and uploaded again when its version moves on (a video
-// frame, an edited image). Colour textures are stored as sRGB so that sampling returns linear light. A
+// frame, an edited image). Colour textures are stored as sRGB so that sampling returns linear light (those
+// marked `linear` hold linear light already and are stored as they are). A
 // render texture that a camera draws into gets a framebuffer on the same GPU texture; its pixels then live
 // on the GPU and are only replaced from memory when something writes new ones there. (The shaders encode
 // sRGB themselves and desktop GL leaves sRGB framebuffer writes alone; on OpenGL ES, which always encodes
