@@ -79,14 +79,39 @@ float TeacherRig::AimAt(const engine::Vector3& target, const engine::Vector2& sc
 }
 
 namespace {
+// One collider under an object aimed at, with its box as of the last look and what that box was made of:
+// a seated class is aimed over every frame, and its boxes only change when a part moves or is reshaped.
+struct AimPart {
+    engine::Collider* collider = nullptr;
+    bool known = false;
+    bool active = false;
+    uint64_t transformVersion = 0;
+    engine::ColliderGeometry geometry;
+    engine::Bounds bounds;
+
+    const engine::Bounds& Box() {
+        const bool nowActive = collider->isActiveAndEnabled();
+        const uint64_t version = collider->transform()->version();
+        const engine::ColliderGeometry shape = collider->geometry();
+        if (!known || nowActive != active || version != transformVersion || !(shape == geometry)) {
+            bounds = collider->bounds();
+            known = true;
+            active = nowActive;
+            transformVersion = version;
+            geometry = shape;
+        }
+        return bounds;
+    }
+};
+
 // The colliders under each object aimed at, kept while the hierarchy stays as it was: the player aims at a
 // whole class every frame, and walking the figures' parts for them cost more than the rest of its frame.
 struct ColliderLists {
     uint64_t hierarchyVersion = ~uint64_t{0};
-    std::unordered_map<const engine::GameObject*, std::vector<engine::Collider*>> byObject;
+    std::unordered_map<const engine::GameObject*, std::vector<AimPart>> byObject;
 };
 
-const std::vector<engine::Collider*>& CollidersUnder(const engine::GameObject* object) {
+std::vector<AimPart>& PartsUnder(const engine::GameObject* object) {
     static engine::PerEngine<ColliderLists> perEngine;
     ColliderLists& lists = *perEngine;
     const uint64_t version = engine::Engine::Current().hierarchyVersion();
@@ -95,7 +120,11 @@ const std::vector<engine::Collider*>& CollidersUnder(const engine::GameObject* o
         lists.hierarchyVersion = version;
     }
     auto [it, made] = lists.byObject.try_emplace(object);
-    if (made) it->second = object->GetComponentsInChildren<engine::Collider>();
+    if (made)
+        for (engine::Collider* c : object->GetComponentsInChildren<engine::Collider>()) {
+            AimPart& part = it->second.emplace_back();
+            part.collider = c;
+        }
     return it->second;
 }
 }  // namespace
@@ -104,9 +133,9 @@ engine::Vector3 TeacherRig::AimPoint(const engine::GameObject* object, float upS
     if (!object) return engine::Vector3(0.0f);
     bool any = false;
     engine::Vector3 lo(0.0f), hi(0.0f);
-    for (engine::Collider* c : CollidersUnder(object)) {
-        if (!c->enabled()) continue;
-        const engine::Bounds b = c->bounds();
+    for (AimPart& part : PartsUnder(object)) {
+        if (!part.collider->enabled()) continue;
+        const engine::Bounds& b = part.Box();
         lo = any ? glm::min(lo, b.min()) : b.min();
         hi = any ? glm::max(hi, b.max()) : b.max();
         any = true;

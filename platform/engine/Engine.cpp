@@ -179,6 +179,7 @@ void Engine::DeactivateComponent(Component* c) {
 void Engine::EnableComponent(Component* c, bool enabled) {
     if (c->enabled_ == enabled) return;
     c->enabled_ = enabled;
+    ++tickEdits_;
     if (c->destroyed_ || !c->awoken_ || !c->gameObject_->activeInHierarchy_) return;
     if (enabled && !c->enabledCalled_) {
         c->enabledCalled_ = true;
@@ -262,6 +263,7 @@ void Engine::FlushDestroy() {
         }
         list.resize(w);
         tickHoles_[k] = 0;
+        ++tickEdits_;
     }
 }
 
@@ -272,6 +274,7 @@ void Engine::RemoveComponentFromLists(Component* c) {
         if (c->tickSlot_[k] < list.size() && list[c->tickSlot_[k]] == c) {
             list[c->tickSlot_[k]] = nullptr;
             ++tickHoles_[k];
+            ++tickEdits_;
         }
         c->tickSlot_[k] = SIZE_MAX;
     }
@@ -793,19 +796,39 @@ void Engine::StartPass() {
         if (c->destroyed_ || c->started_) continue;
         if (c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
             c->started_ = true;
+            ++tickEdits_;
             c->Start();
         }
     }
 }
 
 void Engine::TickPass(int kind, void (Component::*tick)()) {
+    auto Ticks = [](const Component* c) {
+        return c && c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy_;
+    };
     const auto& list = ticks_[kind];
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroyed_ || !c->gameObject_->activeInHierarchy_) continue;
-        (c->*tick)();
+    const size_t n = list.size();
+    TickRun& run = tickRuns_[kind];
+    if (run.hierarchyVersion != hierarchyVersion_ || run.tickEdits != tickEdits_ || run.listed != n) {
+        run.runs.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (Ticks(list[i])) run.runs.push_back(i);
+        run.hierarchyVersion = hierarchyVersion_;
+        run.tickEdits = tickEdits_;
+        run.listed = n;
     }
+    // A tick that changes what runs sends the rest of the pass back to testing each entry as it comes.
+    size_t next = 0;
+    bool changed = false;
+    for (size_t k = 0; k < run.runs.size() && !changed; ++k) {
+        const size_t i = run.runs[k];
+        next = i + 1;
+        (list[i]->*tick)();
+        changed = run.hierarchyVersion != hierarchyVersion_ || run.tickEdits != tickEdits_;
+    }
+    if (!changed) return;
+    for (size_t i = next; i < n; ++i)
+        if (Ticks(list[i])) (list[i]->*tick)();
 }
 
 void Engine::Frame() {

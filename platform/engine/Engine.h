@@ -280,6 +280,17 @@ private:
     // were attached; destroyed ones leave holes until the next compaction.
     std::vector<Component*> ticks_[3];
     size_t tickHoles_[3] = {0, 0, 0};
+    // Which entries of each tick list would run, kept while nothing that decides it has changed: most of
+    // the listed components sit on inactive objects (the other rooms), and testing each of them every pass
+    // cost more than the ticks. Any start, enable, activation, attach or destroy makes it stale.
+    struct TickRun {
+        uint64_t hierarchyVersion = ~uint64_t{0};
+        uint64_t tickEdits = ~uint64_t{0};
+        size_t listed = 0;
+        std::vector<size_t> runs;
+    };
+    TickRun tickRuns_[3];
+    uint64_t tickEdits_ = 0;  // starts, enables and list rewrites, which the hierarchy count does not see
     std::vector<Component*> startQueue_;
 
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -198,3 +198,26 @@ TEST(HingeVisualTest, SwingsWithTheDoorStates) {
     h.StepSeconds(1.5);
     EXPECT_NEAR(hinge->angle(), 0.0f, 1e-3f);
 }
+
+TEST(HingeVisualTest, NamesItsStatesByFullPathToo) {
+    // (open state, whether the leaf swings open)
+    const std::pair<const char*, bool> cases[] = {
+        {"Base Layer.DoorOpen", true}, {"Side Layer.DoorOpen", false}, {"Layer.DoorOpen", false}, {"Open", false}};
+    for (const auto& [openState, swings] : cases) {
+        testsupport::SceneHarness h;
+        auto c = std::make_shared<AnimatorController>();
+        c->AddLayer("Base Layer").AddState("DoorOpen", 1.0f);
+        Animator* anim = nullptr;
+        HingeVisual* hinge = nullptr;
+        h.Build([&] {
+            GameObject* door = GameObject::Create("Door");
+            anim = door->AddComponent<Animator>();
+            anim->SetRuntimeAnimatorController(c);
+            hinge = door->AddComponent<HingeVisual>();
+            hinge->openState = openState;
+        });
+        anim->Play("DoorOpen");
+        h.StepSeconds(1.5);
+        EXPECT_NEAR(hinge->angle(), swings ? 90.0f : 0.0f, 1e-3f) << openState;
+    }
+}

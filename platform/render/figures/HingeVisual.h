@@ -26,6 +26,9 @@ public:
     void LateUpdate() override;
 
 private:
+    // Whether `current` (layer 0's state) is `wanted`, by state name or full path.
+    bool InState(const std::string& current, const std::string& wanted) const;
+
     Quaternion closedRotation_{1, 0, 0, 0};
     bool started_ = false;
     float angle_ = 0, fromAngle_ = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "tests/platform/engine/Recorder.h"
 #include "tests/support/SceneHarness.h"
@@ -227,3 +230,61 @@ TEST(Lifecycle, EveryOverriddenTickRunsWhereverTheOverrideIs) {
     EXPECT_EQ(hidden.late, 5);
     EXPECT_EQ(hidden.fixed, 5) << "one physics step per 0.02 s frame";
 }
+
+namespace {
+// Runs `change` in its Update of one chosen frame, before the recorder attached after it ticks.
+class Changer : public Component {
+public:
+    std::function<void()> change;
+    bool armed = false;
+    void Update() override {
+        if (armed && change) change();
+        armed = false;
+    }
+};
+
+struct TickChange {
+    const char* what;
+    bool startsDisabled;  // the recorder is disabled (after its Start) before the frame
+    std::function<void(Recorder&)> change;
+    bool updatesThatFrame, updatesAfter;  // whether the recorder's Update runs in the frame and the next
+};
+
+class TickChanges : public ::testing::TestWithParam<TickChange> {};
+}  // namespace
+
+// Which components tick is kept between passes: each change must show in the same pass, after the
+// component that made it, and in the passes after.
+TEST_P(TickChanges, ShowInTheSamePassAndAfter) {
+    const TickChange& c = GetParam();
+    Journal j;  // outlives the harness, whose teardown still reports
+    SceneHarness h;
+    Changer* changer = nullptr;
+    Recorder* r = nullptr;
+    h.Build([&] {
+        changer = GameObject::Create("changer")->AddComponent<Changer>();
+        r = GameObject::Create("recorder")->AddComponent<Recorder>();
+        r->journal = &j;
+    });
+    h.Step(2);
+    if (c.startsDisabled) r->SetEnabled(false);
+    h.Step();
+    changer->change = [&] { c.change(*r); };
+    changer->armed = true;
+    j.lines.clear();
+    h.Step();
+    EXPECT_EQ(j.Has("r.Update"), c.updatesThatFrame) << c.what;
+    j.lines.clear();
+    h.Step();
+    EXPECT_EQ(j.Has("r.Update"), c.updatesAfter) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, TickChanges,
+    ::testing::Values(TickChange{"nothing", false, [](Recorder&) {}, true, true},
+                      TickChange{"disabled", false, [](Recorder& r) { r.SetEnabled(false); }, false, false},
+                      TickChange{"enabled", true, [](Recorder& r) { r.SetEnabled(true); }, true, true},
+                      TickChange{"deactivated", false, [](Recorder& r) { r.gameObject()->SetActive(false); }, false,
+                                 false},
+                      TickChange{"destroyed", false, [](Recorder& r) { Destroy(r.gameObject()); }, false, false}),
+    [](const auto& info) { return std::string(info.param.what); });
