@@ -140,9 +140,7 @@ void ThirdPersonCharacter::CheckGroundStatus() {
 void ThirdPersonCharacter::ApplyExtraTurnRotation() {
     // Faster turning while walking than while standing; the turn amount is the angle to the wanted heading.
     const float turnSpeed = engine::Mathf::Lerp(m_StationaryTurnSpeed, m_MovingTurnSpeed, m_ForwardAmount);
-    const float turn = m_TurnAmount * turnSpeed * engine::Time::deltaTime();
-    // No turn, no write: a write marks the whole rig below as moved and hands the body's pose to physics again.
-    if (turn != 0.0f) transform()->Rotate(engine::Vector3(0, turn, 0));
+    transform()->Rotate(engine::Vector3(0, m_TurnAmount * turnSpeed * engine::Time::deltaTime(), 0));
 }
 
 void ThirdPersonCharacter::HandleGroundedMovement(bool crouch, bool jump) {
