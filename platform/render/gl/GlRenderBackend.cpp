@@ -119,6 +119,12 @@ void GlRenderBackend::BeginFrame(const RenderFrameInfo& frame) {
         while (!scene_.Ensure(sceneWidth_, sceneHeight_, samples, true) && samples > 0) samples /= 2;
         if (samples > 0) resolve_.Ensure(sceneWidth_, sceneHeight_, 0, false);
     }
+    sceneClearPending_ = true;
+}
+
+void GlRenderBackend::ClearSceneIfPending() {
+    if (!sceneClearPending_) return;
+    sceneClearPending_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
     glViewport(0, 0, sceneWidth_, sceneHeight_);
     glDisable(GL_SCISSOR_TEST);
@@ -449,6 +455,8 @@ void GlRenderBackend::EndCamera() {
     }
 
     GLint x, y, w, h;
+    CameraClearFlags clearFlags = view_.clearFlags;
+    Color background = view_.backgroundColor;
     if (view_.target) {
         const GlTextureCache::RenderTarget target = textures_.TargetFor(*view_.target, frame_.frame);
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -457,20 +465,29 @@ void GlRenderBackend::EndCamera() {
         w = static_cast<GLint>(view_.pixelRect.width);
         h = static_cast<GLint>(view_.pixelRect.height);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
         x = static_cast<GLint>(std::lround(view_.pixelRect.x * appliedScale_));
         y = static_cast<GLint>(std::lround(view_.pixelRect.y * appliedScale_));
         w = ScaledExtent(view_.pixelRect.width, appliedScale_);
         h = ScaledExtent(view_.pixelRect.height, appliedScale_);
+        // A camera over the whole view that clears it anyway takes the frame's clear into its own: a software
+        // rasteriser writes every cleared pixel, and the frame's clear alone would be written out on its own
+        // when the shadow map is drawn in between.
+        const bool wholeView = x == 0 && y == 0 && w == sceneWidth_ && h == sceneHeight_;
+        if (wholeView && (clearFlags == CameraClearFlags::Skybox || clearFlags == CameraClearFlags::SolidColor)) {
+            if (clearFlags == CameraClearFlags::Skybox) background = Color(0, 0, 0, 1);
+            clearFlags = CameraClearFlags::SolidColor;
+            sceneClearPending_ = false;
+        }
+        ClearSceneIfPending();
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
     }
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    switch (view_.clearFlags) {
+    switch (clearFlags) {
         case CameraClearFlags::SolidColor: {
-            const Color& c = view_.backgroundColor;
-            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClearColor(background.r, background.g, background.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
@@ -512,6 +529,7 @@ void GlRenderBackend::DrawUI(const UIDrawList& list) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    ClearSceneIfPending();
     // World-space canvases belong to the 3D view: drawn there, behind whatever stands in front of them.
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
     glViewport(0, 0, sceneWidth_, sceneHeight_);
@@ -536,6 +554,7 @@ void GlRenderBackend::DrawUI(const UIDrawList& list) {
 }
 
 void GlRenderBackend::EndFrame() {
+    if (ready_ && sceneWidth_ >= 1) ClearSceneIfPending();
     if (frame_.frame % 60 == 0) {
         meshes_.Evict(frame_.frame, kEvictAfterFrames);
         textures_.Evict(frame_.frame, kEvictAfterFrames);

@@ -136,6 +136,10 @@ private:
     bool windowHasDepth_ = false;
     bool direct_ = false;  // this frame's 3D view is drawn straight into the window
     GLuint sceneFramebuffer() const { return direct_ ? 0 : scene_.id(); }
+    // The frame's 3D view is cleared once something is drawn into it, so a camera clearing it whole anyway
+    // spares the second pass over every pixel.
+    bool sceneClearPending_ = false;
+    void ClearSceneIfPending();
     float appliedScale_ = 1.0f;
     CameraView view_;
     std::vector<Draw> draws_;
