@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <utility>
+
 #include "platform/app/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -11,11 +13,8 @@ namespace engine {
 
 namespace {
 
-template <class Visit>
-void Walk(GameObject& go, bool isRoot, const RectTransform* parentRt, Visit& visit) {
-    if (!go.activeInHierarchy() || go.IsDestroyed()) return;
-    // Every element of every canvas, every frame: the canvas and the rectangle found in one look at the
-    // component list.
+// An element's canvas and rectangle, found in one look at its component list.
+std::pair<Canvas*, RectTransform*> CanvasAndRect(const GameObject& go) {
     Canvas* canvas = nullptr;
     RectTransform* rt = nullptr;
     for (const auto& component : go.components()) {
@@ -23,6 +22,13 @@ void Walk(GameObject& go, bool isRoot, const RectTransform* parentRt, Visit& vis
         if (!canvas) canvas = detail::ComponentAs<Canvas>(component.get());
         if (!rt) rt = detail::ComponentAs<RectTransform>(component.get());
     }
+    return {canvas, rt};
+}
+
+template <class Visit>
+void Walk(GameObject& go, bool isRoot, const RectTransform* parentRt, Visit& visit) {
+    if (!go.activeInHierarchy() || go.IsDestroyed()) return;
+    const auto [canvas, rt] = CanvasAndRect(go);
     if (!isRoot && canvas && !canvas->enabled()) return;
     if (rt) rt->SyncSelf(canvas, parentRt);
     visit(go);
@@ -171,13 +177,7 @@ bool Canvas::LayoutInputsChanged() {
 void Canvas::ListLayout(GameObject& go, bool isRoot, const RectTransform* parent) {
     // The walk's order and skips, less the enabled test of nested canvases, which LayOut makes as it goes.
     if (!go.activeInHierarchy() || go.IsDestroyed()) return;
-    Canvas* canvas = nullptr;
-    RectTransform* rt = nullptr;
-    for (const auto& component : go.components()) {
-        if (component->IsDestroyed()) continue;
-        if (!canvas) canvas = detail::ComponentAs<Canvas>(component.get());
-        if (!rt) rt = detail::ComponentAs<RectTransform>(component.get());
-    }
+    const auto [canvas, rt] = CanvasAndRect(go);
     const size_t index = layout_.size();
     layout_.push_back({rt, canvas, parent, isRoot ? nullptr : canvas, 0});
     Transform* t = go.transform();
