@@ -203,7 +203,9 @@ TEST(HingeVisualTest, NamesItsStatesByFullPathToo) {
     // (open state, whether the leaf swings open)
     const std::pair<const char*, bool> cases[] = {
         {"Base Layer.DoorOpen", true}, {"Side Layer.DoorOpen", false}, {"Layer.DoorOpen", false}, {"Open", false}};
-    for (const auto& [openState, swings] : cases) {
+    for (const auto& testCase : cases) {
+        const char* const openState = testCase.first;  // a plain name: the build lambda below captures it
+        const bool swings = testCase.second;
         testsupport::SceneHarness h;
         auto c = std::make_shared<AnimatorController>();
         c->AddLayer("Base Layer").AddState("DoorOpen", 1.0f);
